@@ -1,0 +1,20 @@
+#pragma once
+
+#include "config/IedRecord.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct IedDescription {
+    /// Null when the text is malformed or holds no "CfgIed".
+    std::unique_ptr<vuTabIed> ied;
+    /// The parser's message with row and column; empty when the text parsed to its end.
+    std::string error;
+};
+
+/// Parses the XML text that the host delivers. Zero bytes may pad its end.
+IedDescription parseIedDescription(std::string_view xml);
+
+/// Decodes the first "CfgIed" at or below the node; a later sibling of that name replaces it.
+void RakeNodeXMLIed(const TiXmlNode* node, std::unique_ptr<vuTabIed>& ied, int& count);

@@ -1,0 +1,113 @@
+#include "config/DataSetServiceInfo.h"
+#include "tests/config/Descriptions.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+TEST(Attributes, AreMatchedInAnyCaseAndConvertedByType)
+{
+    const auto ied = iedOf(R"(<CfgIed IEDNAME="Ied1" port=" 103x" IdIed="0x66" TrgOps6="300" OptFields10="-1"
+                                      BufTm="4000000000" CheckNamPlt="yes" unknown="1"/>)");
+    EXPECT_EQ(ied->IedName, "Ied1");
+    EXPECT_EQ(ied->Port, 103);
+    EXPECT_EQ(ied->IdIed, 0);
+    EXPECT_EQ(ied->TrgOps6, 44);
+    EXPECT_EQ(ied->OptFields10, 65535);
+    EXPECT_EQ(ied->BufTm, 4000000000u);
+    EXPECT_FALSE(ied->CheckNamPlt);
+    EXPECT_FALSE(ied->SetAttFromStr("CfgLDList", "1"));
+}
+
+TEST(Attributes, InfoShowsThemUpperCasedWithoutTheChildLists)
+{
+    const auto ied = iedWith("<CfgLD LDname='LD0' IdLD='4'>note</CfgLD>");
+    EXPECT_EQ(ied->CfgLDList.Objects(0)->GetInfo(), "   ClassName is  vuTabLD\r\n      IDLD = 4\r\n      IDIED = 0\r\n"
+                                                    "      LDNAME = LD0\r\n\r\n Text : note\r\n");
+    EXPECT_THAT(ied->GetInfo(), HasSubstr("      CHECKNAMPLT = true\r\n&&&&&&&  LDList:"));
+
+    std::vector<int> listRows;
+    for (int row = ied->GetFirstList(); row >= 0; row = ied->GetNextList())
+        listRows.push_back(row);
+    EXPECT_THAT(listRows, ElementsAre(24, 25, 26, 27, 28, 29, 30, 31));
+}
+
+TEST(ReportRecord, NamesItsInstances)
+{
+    vuSelRepByIdIed report;
+    report.ReportPref = "LD0/LLN0";
+    report.Reportname = "brcbA";
+    report.Buffered = true;
+    report.Repmax = 10;
+    EXPECT_EQ(report.GetBaseRepName(), "LD0/LLN0$BR$brcbA");
+    EXPECT_EQ(report.GetRepItem(9), "LLN0$BR$brcbA09");
+    EXPECT_EQ(report.GetRepFullName(10), "LD0/LLN0$BR$brcbA10");
+    EXPECT_EQ(report.GetRepFullName(0) + report.GetRepFullName(11), "");
+
+    report.ReportPref = "LLN0";
+    EXPECT_EQ(report.GetRepDomain() + report.GetRepLN() + report.GetRepFullName(1), "");
+}
+
+TEST(ReportRecord, NeighboursOfTheSameNodeAndDataSetAreFoundFromASample)
+{
+    const auto ied = iedWith(R"(<CfgReport Reportname="a" IdLN="1" DataSetname="D"/>
+        <CfgReport Reportname="b" IdLN="1" DataSetname="D"/> <CfgReport Reportname="c" IdLN="1" DataSetname="E"/>
+        <CfgReport Reportname="d" IdLN="1" DataSetname="D"/> <CfgReport Reportname="e" IdLN="2" DataSetname="D"/>
+        <CfgReport Reportname="f" IdLN="1" DataSetname="D"/>)");
+    const auto& reports = ied->CfgReportList;
+    std::vector<vuSelRepByIdIed*> found;
+    EXPECT_EQ(ied->GetCfgRepListBySample("$RP$b", found), 3);
+    EXPECT_EQ(ied->GetCfgRepListBySample("$RP$z", found), 0);
+    EXPECT_THAT(found, ElementsAre(reports.Objects(1), reports.Objects(3), reports.Objects(0)));
+}
+
+TEST(Services, CapabilitiesAreDecodedByKind)
+{
+    const auto ied = iedWith(R"(<Services><GOOSE/></Services><Services>
+        <DynDataSet MAX="8" maxAttributes="100"/> <Unknown/> <!--GSSE--> <FileHandling/>
+        <ReportSettings datSet="Dyn" intgPd="Conf" RPTID="Dyn" bufTime="dyn" trgOps="Dyn"/>
+        <SettingGroups><SGEdit/><Other/><ConfSG/></SettingGroups></Services>)");
+    const vuServices& services = *ied->Services;
+    ASSERT_THAT(keysOf(services.ServiceList),
+                ElementsAre("DynDataSet", "FileHandling", "ReportSettings", "SettingGroups"));
+    EXPECT_TRUE(isDyn(services.ReportSettings()->datSet));
+    EXPECT_FALSE(isDyn(services.ReportSettings()->intgPd));
+    EXPECT_EQ(services.ReportSettings()->Comul.datSet, SettingFix);
+    EXPECT_THAT(keysOf(dynamic_cast<vuSettingGroups&>(*services.GetServiceByName("SettingGroups")).ServiceList),
+                ElementsAre("SGEdit", "ConfSG"));
+
+    ConfDSinfo info;
+    EXPECT_THAT(GetDataSetServiceInfoNew(*ied, info),
+                EndsWith("max=8\r\n     DynDataSet: MaxAttributes=100\r\n  Report Settings : \r\n"
+                         "  cbName =  Fix , datSet= Dyn \r\n  rptID =  Fix , optFields= Fix \r\n"
+                         "  bufTime =  Fix , trgOps= Dyn \r\n  intgPd =  Conf \r\n"));
+    EXPECT_THAT(GetDataSetServiceInfoNew(*iedWith(""), info), EndsWith("Service DynDataSet is not accessible"));
+}
+
+TEST(Signals, MasksAreSearchedAndTurnedIntoBits)
+{
+    const auto ied = iedWith("<CfgDataSet/>");
+    for (const auto& [numbers, names] : {std::pair{"1;256;255", "Meas;"}, {"2;x;3", ""}, {"4;-1;5", "Meas;"}}) {
+        auto signal = std::make_unique<vuTabSignal>(ied.get());
+        signal->sDataSetMask = numbers;
+        signal->sUserDataSetMask = names;
+        ied->CfgSignalList.AddObject("", std::move(signal));
+    }
+    ied->FillPdefDSBitSet();
+    std::vector<int> bits;
+    for (int bit = -1; (bit = ied->PdefDSBitSet.GetOneAfter(bit)) >= 0;)
+        bits.push_back(bit);
+    EXPECT_THAT(bits, ElementsAre(1, 2, 4, 255));
+    EXPECT_EQ(GetRefCountByUserMask(*ied, 0, "Meas"), 1);
+    EXPECT_EQ(GetRefCountByUserMask(*ied, 1, " Meas "), 2);
+    EXPECT_EQ(ied->CfgSignalList.Objects(0)->GetFieldByName("sDataSetMask"), "(1);(256);");
+}
+
+TEST(Signals, AreFoundByTagNumber)
+{
+    std::vector<TwoIntQ> index{{0, 9}, {1, 3}, {2, 5}};
+    sortByTagNum(index);
+    for (const auto& [tagNum, id] : {std::pair{3, 1}, {5, 2}, {9, 0}, {2, -1}, {4, -1}, {10, -1}})
+        EXPECT_EQ(FindTagNum(index, tagNum), id) << tagNum;
+    EXPECT_EQ(FindTagNum({}, 3), -1);
+}
