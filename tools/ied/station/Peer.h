@@ -1,0 +1,83 @@
+#pragma once
+
+#include "tools/ied/Device.h"
+#include "tools/ied/Framing.h"
+#include "tools/ied/station/Model.h"
+
+#include <deque>
+
+namespace sim {
+
+/// The device's side of one connection.
+class Peer {
+public:
+    struct OpenFile {
+        std::string content;
+        std::size_t position;
+    };
+
+    Peer(Station& station, int number, std::function<void()> wake)
+        : m_station(station), m_number(number), m_wake(std::move(wake))
+    {
+    }
+
+    int number() const { return m_number; }
+    bool associated() const { return m_phase == Phase::Associated; }
+    bool closed() const { return m_phase == Phase::Closed; }
+    std::size_t pduSize() const { return m_pduSize; }
+    std::size_t pendingOutput() const { return m_pendingOutput; }
+    std::size_t heldRequests() const { return m_held.size(); }
+
+    void receive(const std::uint8_t* data, std::size_t size);
+    void releaseHeld();
+    /// While a request is carried out, the PDU waits for the answer to that request.
+    void sendPdu(const Bytes& pdu);
+    void sendAheadOfAnswer(const Bytes& pdu);
+    void sendBytes(Bytes bytes);
+    Bytes takeOutput();
+    void wake() const;
+    /// Only marks the end, so that it is safe at any point; settle() does the rest.
+    void close();
+    /// Gives up what an association that has ended still holds.
+    void settle();
+
+    DataSets dataSets;
+    std::map<std::int64_t, OpenFile> openFiles;
+
+private:
+    enum class Phase { New, Connected, Associated, Released, Closed };
+
+    void receivePacket(const Bytes& packet);
+    void receiveTpdu(ber::Reader tpdu);
+    void receiveSpdu(const Bytes& spdu);
+    void receiveInitiate(const Bytes& spdu);
+    void noteMalformed(const std::string& problem, Outcome outcome);
+
+    void serve(Request request);
+    Outcome react(const Request& request, const Reaction& reaction);
+    Outcome carryOut(const Request& request, const Reaction::Transformer& transformer);
+    std::pair<Bytes, Outcome> normalAnswer(const Request& request);
+    std::pair<Bytes, Outcome> associate();
+    void sendAnswer(const Request& request, const Bytes& answer);
+    void sendSpdu(const Bytes& spdu);
+    void sendPacket(Bytes packet);
+
+    Station& m_station;
+    int m_number;
+    std::function<void()> m_wake;
+    Phase m_phase = Phase::New;
+    bool m_holdsResources = false;
+    bool m_muted = false;
+    std::size_t m_tpduSize = 0;
+    std::size_t m_pduSize = 0;
+    Contexts m_contexts;
+    Bytes m_input;
+    Bytes m_spdu;
+    std::deque<Bytes> m_output;
+    std::size_t m_frontTaken = 0;
+    std::size_t m_pendingOutput = 0;
+    std::optional<std::vector<Bytes>> m_behindAnswer;
+    std::vector<Request> m_held;
+};
+
+} // namespace sim
