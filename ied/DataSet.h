@@ -1,0 +1,68 @@
+#pragma once
+
+#include "config/DataSetRecords.h"
+#include "core/UMystringOper.h"
+#include "ied/NameScope.h"
+
+#include <vector>
+
+class vuIedRT;
+class vuRepCtrlRT;
+
+/// The runtime side of a data set: one that the device holds (predefined), or one that we define on it (user).
+class vuDataSetRT {
+public:
+    explicit vuDataSetRT(vuTabDataSet& record);
+    /// An association-specific set gets the suffix behind its name.
+    vuDataSetRT(vuTabCl_DS& record, const std::string& suffix);
+
+    bool IsPredefined() const { return PredefinedRecord != nullptr; }
+    /// Whether no report control block is to be captured for this predefined set.
+    bool IsUnusedRep() const { return PredefinedRecord && PredefinedRecord->unusedRep; }
+    /// The references of the configured members.
+    const StringList& GetDSListRef() const;
+    int GetdsContCount() const { return GetDSListRef().Count(); }
+    const std::string& GetFObName(int i) const { return GetDSListRef().Strings(i); }
+    DataSetMember& Member(int i) const;
+    void GetAllDaiList(ObjectList<vuSigDAElem>& out) const;
+    /// The polling period in ms.
+    int GetPoolTm() const;
+
+    /// The reference that stands for the set in the DatSet of a report control block; empty for an unknown scope.
+    std::string GetDataSetRef(const std::string& prefix) const;
+    std::string GetDataSetRef(const vuIedRT& ied) const;
+    /// The name under which the device lists the set.
+    std::string NameOnDevice(const vuIedRT& ied) const;
+
+    void Add2PosArr(TwoInt position) { Positions.push_back(position); }
+    /// Also links the block to this set.
+    int Add2RepInstList(std::string name, vuRepCtrlRT& block);
+    /// The index of the reference in Content, where it stands once.
+    int Add2RTContList(const std::string& reference);
+    /// Whether the set carries the time stamp of a signal that it delivers.
+    bool CarriesTimeOf(int signalIndex) const;
+
+    vuTabDataSet* const PredefinedRecord = nullptr;
+    vuTabCl_DS* const UserRecord = nullptr;
+    const NameScope Scope;
+    const std::string Name;
+    const bool Buffered = false;
+    std::vector<int> MemberFlags; ///< 1 where a host signal was found; reports pass over a negative one.
+
+    // What the device says of it.
+    bool OnDevice = false;
+    bool Deletable = true;
+    bool MembersAsConfigured = false;  ///< A user set that the device holds with just our members, in our order.
+    ObjectList<DataSetMember> Content; ///< The member references.
+
+    // Set by the binders.
+    std::vector<TwoInt> Positions;   ///< Of member i in the object model.
+    std::vector<int> UntimedSignals; ///< Ascending: signals whose time stamp is known but not in this set.
+    bool HasDetachedStamps = false;  ///< Some signal's q or t is in another member than its value.
+    std::vector<TwoInt> HeldMembers; ///< Polled, and waiting for the rest of a set with detached stamps.
+
+    // Its reports.
+    ObjectList<vuRepCtrlRT> RepInstList; ///< The blocks that are configured to report it.
+    bool Active = false;                 ///< A block is captured for it.
+    std::string LastRepName;             ///< The block that was captured for it last.
+};

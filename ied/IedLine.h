@@ -1,0 +1,29 @@
+#pragma once
+
+#include "asn1/Mms.h"
+
+#include <cstdint>
+
+struct ItemTag61850;
+
+/// The line, as the IED runtime and the MMS services see it. Only logToHost and SetKvit are for other threads too.
+class IedLine {
+public:
+    virtual ~IedLine() = default;
+
+    virtual uint32_t lineNumber() const = 0;
+    /// The host's time in seconds since 1970, by which ages and time-outs are measured.
+    virtual double hostTime() const = 0;
+    virtual void logToHost(int level, const char* function, const char* text) const = 0;
+
+    /// Sends a request at once, outside the IED's queue.
+    virtual void WriteMMS(MmsPduPtr request) = 0;
+    /// The connection procedure is over, and the line may tell the host that it is active.
+    virtual void procedureEnded() = 0;
+
+    /// Queues the current value of a signal for its host tag; 0, or -1 when it has none to deliver.
+    /// Without `withDeviceTime` the value came without the signal's time stamp and gets the current time.
+    virtual int ToMyTagKiv(int signalIndex, bool withDeviceTime) = 0;
+    /// Acknowledges ("kvit") a command to the host tag that started it. The worker thread must hold no lock.
+    virtual void SetKvit(ItemTag61850& item, uint8_t value, bool positive) = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/ObjectList.h"
+#include "core/UMystringOper.h"
+#include "ied/MyBufValueC.h"
+
+#include <deque>
+
+/// A position is (logical device, item) in the object model; a half that was not found is negative.
+constexpr TwoInt NoPosition{-1, -1};
+
+inline bool isComplete(TwoInt position)
+{
+    return position.first >= 0 && position.second >= 0;
+}
+
+/// The variables of one logical device. Structures are flattened: a variable is followed by its components, depth
+/// first. A name can therefore stand twice, once by itself and once inside a structure, but it has one buffer.
+class ItemList : public TypedList<MyBufValueC> {
+public:
+    ItemList() = default;
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+
+    /// Appends an entry with the buffer of its name, and gives its index.
+    int AddVariable(std::string name);
+    /// The buffer of entry i, which gets one if it was only a name.
+    MyBufValueC& ProvideBuffer(int i);
+    /// The index after the last component of entry i.
+    int EndOfComponents(int i) const;
+    /// The first component of entry i, at any depth, whose last part is this; -1 when there is none.
+    int FindComponent(int i, std::string_view lastPart) const;
+    void Clear();
+
+private:
+    std::deque<MyBufValueC> buffers_;
+};
+
+/// What is known of the device's variables: an item list for each configured logical device, by MMS domain name.
+class ObjectModel : public OwningList<ItemList> {
+public:
+    TwoInt Locate(std::string_view domain, std::string_view item) const;
+    /// The position of "domain/item".
+    TwoInt Locate(std::string_view reference) const;
+    /// Null for a position that is incomplete or whose entry is only a name.
+    MyBufValueC* BufferAt(TwoInt position) const;
+    MyBufValueC* GetVarByFullName(std::string_view reference) const { return BufferAt(Locate(reference)); }
+
+    /// Forgets all items; the logical devices stay.
+    void ClearLDContentLists();
+};

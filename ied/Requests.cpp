@@ -1,0 +1,115 @@
+#include "ied/Requests.h"
+
+#include "core/FormatText.h"
+#include "core/SystemClock.h"
+#include "ied/UIedClass.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Predicate>
+int indexWhere(const std::vector<ElemReq4Cfg>& entries, Predicate matches)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(), matches);
+    return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+}
+
+} // namespace
+
+std::string ElemReq4Cfg::ToString() const
+{
+    const std::tm queued = localCalendar(TimeQueued);
+    return formatText("InvId=%d type=%s %dh%dm%ds ", InvokeId, GetTypeMMS(Pdu ? Pdu->present : MMSpdu_PR_NOTHING),
+                      queued.tm_hour, queued.tm_min, queued.tm_sec);
+}
+
+int ClElemReqArray::FindByInvID(long invokeId) const
+{
+    return indexWhere(entries_, [&](const ElemReq4Cfg& entry) { return entry.InvokeId == invokeId; });
+}
+
+int ClElemReqArray::FindByTypePDU(MMSpdu_PR kind) const
+{
+    return indexWhere(entries_, [&](const ElemReq4Cfg& entry) { return entry.Pdu->present == kind; });
+}
+
+int ClElemReqArray::AddElem(ElemReq4Cfg request)
+{
+    if (IsFull())
+        return -1;
+    entries_.push_back(std::move(request));
+    return Count() - 1;
+}
+
+int ClElemReqArray::Compress(int i)
+{
+    if (!GetElem(i))
+        return -1;
+    entries_.erase(entries_.begin() + i);
+    return Count();
+}
+
+int vuIedRT::GetInvId()
+{
+    constexpr int LastInvokeId = 29999;
+    static std::atomic<int> InvId{0};
+    int previous = InvId;
+    while (!InvId.compare_exchange_weak(previous, previous % LastInvokeId + 1)) {
+    }
+    return previous % LastInvokeId + 1;
+}
+
+ElemReq4Cfg SetRqRsStandParam(MmsPduPtr pdu)
+{
+    ElemReq4Cfg request;
+    request.InvokeId = vuIedRT::GetInvId();
+    pdu->choice.confirmed_RequestPDU.invokeID = request.InvokeId;
+    request.Pdu = std::move(pdu);
+    request.TimeQueued = std::time(nullptr);
+    return request;
+}
+
+int PutMMSReq2Queue(vuIedRT& ied, ElemReq4Cfg request)
+{
+    const QOptex::Guard guard(ied.StatusLock);
+    if (ied.RequestQueue.FreeCount() < 1)
+        return NoRoomForRequest;
+    return ied.RequestQueue.Put(std::move(request));
+}
+
+int BasePut2Query(vuIedRT& ied, MmsPduPtr pdu)
+{
+    return PutMMSReq2Queue(ied, SetRqRsStandParam(std::move(pdu)));
+}
+
+long GetInvokeIDFromPDU(const MMSpdu& pdu)
+{
+    switch (pdu.present) {
+    case MMSpdu_PR_confirmed_RequestPDU:
+        return pdu.choice.confirmed_RequestPDU.invokeID;
+    case MMSpdu_PR_confirmed_ResponsePDU:
+        return pdu.choice.confirmed_ResponsePDU.invokeID;
+    case MMSpdu_PR_confirmed_ErrorPDU:
+        return pdu.choice.confirmed_ErrorPDU.invokeID;
+    default:
+        return 0;
+    }
+}
+
+const char* GetTypeMMS(MMSpdu_PR kind)
+{
+    return kind == MMSpdu_PR_confirmed_RequestPDU ? "confirmed_RequestPDU" : "UNK_RequestPDU";
+}
+
+void PRTConfReqArrayContent(vuIedRT& ied)
+{
+    ied.Put2Log(ied.IedName() + ":ReqArray Count=" + Int2Str(ied.ConfReqArray.Count()));
+    for (const ElemReq4Cfg& request : ied.ConfReqArray)
+        ied.Put2Log(request.ToString());
+}
+
+void logOutstandingCount(vuIedRT& ied)
+{
+    ied.Put2Log("ConfReqArray  Count=" + Int2Str(ied.ConfReqArray.Count()));
+}

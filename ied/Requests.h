@@ -1,0 +1,76 @@
+#pragma once
+
+#include "asn1/Mms.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+class CmdDesc;
+class vuDataSetRT;
+class vuIedRT;
+
+/// One confirmed request on its way: first in the IED's queue, then among its outstanding requests.
+struct ElemReq4Cfg {
+    const ServiceRequest& service() const { return Pdu->choice.confirmed_RequestPDU.service; }
+    std::string ToString() const;
+
+    int InvokeId = 0;
+    MmsPduPtr Pdu;
+    std::time_t TimeQueued = 0;
+
+    // Who waits for the answer.
+    bool FromProcedure = false;
+    CmdDesc* Command = nullptr;
+    vuDataSetRT* PolledSet = nullptr;
+    bool EndsPolledSet = false; ///< It reads the last members of PolledSet.
+};
+
+/// The requests that were sent and are not answered yet, oldest first. Only the line thread uses it.
+class ClElemReqArray {
+public:
+    static constexpr int MaxCount = 59;
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    bool IsFull() const { return Count() >= MaxCount; }
+    /// Null outside the table.
+    const ElemReq4Cfg* GetElem(int i) const { return i >= 0 && i < Count() ? &entries_[i] : nullptr; }
+    const ElemReq4Cfg* GetElemByInvID(long invokeId) const { return GetElem(FindByInvID(invokeId)); }
+    int FindByInvID(long invokeId) const;
+    int FindByTypePDU(MMSpdu_PR kind) const;
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+    /// The index of the new entry; -1 when the table is full.
+    int AddElem(ElemReq4Cfg request);
+    /// Removes an entry and gives the new count; -1 outside the table.
+    int Compress(int i);
+    void Clear() { entries_.clear(); }
+
+    /// When the newest request was queued; IdleTime when there is none.
+    std::time_t GetLastTime() const { return entries_.empty() ? IdleTime : entries_.back().TimeQueued; }
+    std::time_t GetFirstTime() const { return entries_.empty() ? 0 : entries_.front().TimeQueued; }
+
+    std::time_t IdleTime = 0; ///< When the device was last heard.
+
+private:
+    std::vector<ElemReq4Cfg> entries_;
+};
+
+constexpr int RequestQueueSlots = 32;
+/// What queueing or sending gives when there is no room for the request.
+constexpr int NoRoomForRequest = -3;
+
+/// Wraps a confirmed request and gives it the next invoke id.
+ElemReq4Cfg SetRqRsStandParam(MmsPduPtr pdu);
+/// The number of requests that wait now, or NoRoomForRequest. Any thread may queue.
+int PutMMSReq2Queue(vuIedRT& ied, ElemReq4Cfg request);
+/// Queues a request for whose answer nobody waits.
+int BasePut2Query(vuIedRT& ied, MmsPduPtr pdu);
+
+/// 0 for a PDU of a kind that has none.
+long GetInvokeIDFromPDU(const MMSpdu& pdu);
+const char* GetTypeMMS(MMSpdu_PR kind);
+/// Writes the outstanding requests to the IED log.
+void PRTConfReqArrayContent(vuIedRT& ied);
+void logOutstandingCount(vuIedRT& ied);

@@ -1,0 +1,46 @@
+// The host's signals, seen from the IED.
+
+#include "ied/UIedClass.h"
+
+uint16_t vuIedRT::GetQual(const vuTabSignal& signal) const
+{
+    constexpr uint16_t Invalid = 2;
+    const std::string_view bits = signal.QualBuf ? signal.QualBuf->Bytes() : std::string_view();
+    if (bits.empty())
+        return signal.IsCmdSignal ? Invalid : 0;
+    // A quality is a string of variable length, so the second byte may be left out.
+    const unsigned high = bits.size() > 1 ? static_cast<uint8_t>(bits[1]) : 0;
+    return ReversBit(static_cast<uint16_t>(high << 8 | static_cast<uint8_t>(bits[0])));
+}
+
+int vuIedRT::CheckDump()
+{
+    if (Config.CfgSignalList.IsEmpty())
+        return -1;
+    int unplaced = 0;
+    for (const vuTabSignal* signal : Config.CfgSignalList) {
+        const TwoInt position = Model.Locate(DeviceName(signal->ProtName));
+        if (position.first < 0)
+            ++unplaced;
+        else if (position.second < 0)
+            Put2Log("Объект " + signal->ProtName + " не найден в устройстве");
+    }
+    return unplaced;
+}
+
+void vuIedRT::BornArrIdx()
+{
+    ArrIdx.clear();
+    for (const vuTabSignal* signal : Config.CfgSignalList)
+        ArrIdx.push_back(signal->IdxDump);
+}
+
+void vuIedRT::UnbindSignals()
+{
+    for (vuTabSignal* signal : Config.CfgSignalList) {
+        if (signal->ValBuf)
+            signal->ValBuf->IdxInSL = -1;
+        signal->MemberPos = signal->AttrPos = signal->QualPos = signal->TimePos = NoPosition;
+        signal->ValBuf = signal->QualBuf = signal->TimeBuf = nullptr;
+    }
+}

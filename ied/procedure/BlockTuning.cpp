@@ -1,0 +1,238 @@
+#include "ied/procedure/BlockTuning.h"
+
+#include "ied/procedure/Procedure.h"
+#include "mms/UMMSonC.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t DefbufTime = 100;
+constexpr int TrgOpsBits = 6;
+constexpr int OptFldsBitCount = 10;
+constexpr double EntryIdLifeSeconds = 600;
+
+/// Nothing: the substep does not apply, and the next one runs.
+using Outcome = std::optional<Capture>;
+
+/// Devices write a reference with "$" or with ".".
+bool isSameReference(std::string a, std::string b)
+{
+    std::replace(a.begin(), a.end(), '.', '$');
+    std::replace(b.begin(), b.end(), '.', '$');
+    return a == b;
+}
+
+/// The substeps for one block and one data set.
+struct Tuning {
+    vuIedRT& ied;
+    vuRepCtrlRT& block;
+    vuDataSetRT& set;
+    const ObjectRef name;
+
+    Outcome ask(MmsPduPtr request) const
+    {
+        return FunBaseBigConnectQuery(ied, std::move(request)) < 0 ? Capture::CannotGoOn : Capture::RequestQueued;
+    }
+
+    Outcome write(const char* attribute, DataPtr value) const
+    {
+        return ask(pduWriteDomainSpec(name.domain, name.item + "$" + attribute, std::move(value)));
+    }
+
+    /// For the attributes whose spelling differs between the editions of the standard.
+    Outcome writeBits(const char* beginning, std::string_view octets, int bitCount) const
+    {
+        const ItemList& items = *ied.Model.Objects(block.Position.first);
+        const int found = items.IndexOfAfterPosPartialKey(block.Position.second, name.item + "$" + beginning);
+        if (found < 0)
+            return {};
+        return ask(pduWriteDomainSpec(name.domain, items.Strings(found), bitStringData(octets, bitCount)));
+    }
+
+    Outcome askType() { return ask(pduGetVarAccessAttribDomainSpec(name.domain, name.item)); }
+    Outcome read() { return ask(pduGetReadDomainSpec(name.domain, name.item)); }
+    Outcome readUnlessLinked() { return block.dsRT ? Outcome() : read(); }
+
+    Outcome reserve()
+    {
+        if (block.RptEna || block.Resv || block.Reserved)
+            return Capture::BlockUnusable;
+        return write("Resv", booleanData(true));
+    }
+
+    Outcome writeBufTmUnlessBusy() { return block.RptEna || block.Reserved ? Capture::BlockUnusable : writeBufTm(); }
+
+    Outcome writeBufTm()
+    {
+        if (!ied.IsDynSetting(&vuReportSettings::bufTime))
+            return {};
+        return write("BufTm", unsignedData(block.Record.BufTime ? block.Record.BufTime : DefbufTime));
+    }
+
+    Outcome writeDatSet()
+    {
+        block.DatSetFound = block.GetFNamedomainSpecDS();
+        block.LastWriteRefused = false;
+        if (!ied.IsDynSetting(&vuReportSettings::datSet))
+            return {};
+        return write("DatSet", visibleStringData(set.GetDataSetRef(ied)));
+    }
+
+    Outcome saveAndWriteDatSet()
+    {
+        // After a lost connection the block may still name our set, which is not what to give back.
+        const std::string found = block.GetFNamedomainSpecDS();
+        const bool savedBefore = !block.SavedDatSet.empty() && found == set.GetDataSetRef(ied);
+        if (ied.IsDynSetting(&vuReportSettings::datSet) && !block.Record.DataSetname.empty() && !savedBefore)
+            block.SavedDatSet = found;
+        return writeDatSet();
+    }
+
+    /// Follows the write of DatSet. The reports of another set would land on the wrong tags.
+    bool namesAnotherSet() const
+    {
+        return block.LastWriteRefused && !isSameReference(block.DatSetFound, set.GetDataSetRef(ied)) &&
+               !isSameReference(block.DatSetFound, set.Name);
+    }
+
+    Outcome writeRptIDIfDatSetHolds() { return namesAnotherSet() ? Capture::BlockUnusable : writeRptID(); }
+    Outcome writeBufTmIfDatSetHolds() { return namesAnotherSet() ? Capture::BlockUnusable : writeBufTm(); }
+
+    Outcome writeRptID()
+    {
+        if (!ied.IsDynSetting(&vuReportSettings::rptID) || block.GetRepID() == name.text())
+            return {};
+        return write("RptID", visibleStringData(name.text()));
+    }
+
+    Outcome writeTrgOps()
+    {
+        const char octet = static_cast<char>(block.Record.TrgOps);
+        return ied.IsDynSetting(&vuReportSettings::trgOps) ? writeBits("Trg", {&octet, 1}, TrgOpsBits) : Outcome();
+    }
+
+    Outcome writeOptFlds()
+    {
+        const char octets[] = {static_cast<char>(block.Record.OptFields >> 8),
+                               static_cast<char>(block.Record.OptFields)};
+        if (!ied.IsDynSetting(&vuReportSettings::optFields))
+            return {};
+        return writeBits("Opt", {octets, sizeof octets}, OptFldsBitCount);
+    }
+
+    Outcome writeIntgPd()
+    {
+        const auto period = static_cast<uint32_t>(block.Record.IntgPd);
+        if (!ied.IsDynSetting(&vuReportSettings::intgPd) || block.IntgPd == period)
+            return {};
+        return write("IntgPd", unsignedData(period));
+    }
+
+    Outcome resumeOrPurge()
+    {
+        const EntryId& last = block.LastEntryID;
+        if (last == EntryId{} || ied.Line->hostTime() - block.EntryIDTime > EntryIdLifeSeconds)
+            return write("PurgeBuf", booleanData(true));
+        return write("EntryID", octetStringData({reinterpret_cast<const char*>(last.data()), last.size()}));
+    }
+
+    Outcome link()
+    {
+        block.dsRT = &set;
+        return {};
+    }
+
+    /// The block is listed first, because its reports may overtake the answer.
+    Outcome enable()
+    {
+        link();
+        ied.TryAddRep2ActRepList(block);
+        return write("RptEna", booleanData(true));
+    }
+
+    Outcome giveUp()
+    {
+        ied.ActRepList.Delete(ied.ActRepList.IndexOf(block.GetFullRTName()));
+        return Capture::BlockUnusable;
+    }
+
+    Outcome interrogate() { return block.LastWriteRefused ? giveUp() : write("GI", booleanData(true)); }
+    Outcome readRptEna() { return ask(pduGetReadDomainSpec(name.domain, name.item + "$RptEna")); }
+
+    Outcome judge()
+    {
+        if (!block.RptEna)
+            return giveUp();
+        set.LastRepName = block.GetFullRTName();
+        return Capture::Captured;
+    }
+};
+
+using SubStep = Outcome (Tuning::*)();
+
+// clang-format off
+constexpr std::array<SubStep, 14> BufferedSubSteps = {
+    &Tuning::askType,
+    &Tuning::read,
+    &Tuning::writeBufTmUnlessBusy,
+    &Tuning::saveAndWriteDatSet,
+    &Tuning::writeRptIDIfDatSetHolds,
+    &Tuning::writeTrgOps,
+    &Tuning::writeOptFlds,
+    &Tuning::resumeOrPurge,
+    &Tuning::readUnlessLinked,
+    &Tuning::writeIntgPd,
+    &Tuning::enable,
+    &Tuning::interrogate,
+    &Tuning::readRptEna,
+    &Tuning::judge,
+};
+
+constexpr std::array<SubStep, 15> UnbufferedSubSteps = {
+    &Tuning::askType,
+    &Tuning::read,
+    &Tuning::reserve,
+    &Tuning::writeDatSet,
+    &Tuning::writeBufTmIfDatSetHolds,
+    &Tuning::writeRptID,
+    &Tuning::writeTrgOps,
+    &Tuning::writeIntgPd,
+    &Tuning::writeOptFlds,
+    &Tuning::readUnlessLinked,
+    &Tuning::link,
+    &Tuning::enable,
+    &Tuning::interrogate,
+    &Tuning::readRptEna,
+    &Tuning::judge,
+};
+// clang-format on
+
+template <size_t Count>
+Capture run(const std::array<SubStep, Count>& subSteps, vuRepCtrlRT& block, vuIedRT& ied, vuDataSetRT& set)
+{
+    const auto name = ObjectRef::parse(block.GetFullRTName());
+    block.Position = ied.Model.Locate(block.GetFullRTName());
+    if (!name || block.Position.first < 0)
+        return Capture::CannotGoOn;
+
+    Tuning tuning{ied, block, set, *name};
+    StageSequence& cursor = ied.Procedure;
+    do {
+        if (const Outcome outcome = (tuning.*subSteps.at(cursor.SubStep))())
+            return *outcome;
+    } while (cursor.ToSubStepNum(cursor.SubStep + 1) == 0);
+    return Capture::CannotGoOn;
+}
+
+} // namespace
+
+Capture TuningAndCaptureBRep(vuRepCtrlRT& block, vuIedRT& ied, vuDataSetRT& set)
+{
+    return run(BufferedSubSteps, block, ied, set);
+}
+
+Capture TuningAndCaptureURep(vuRepCtrlRT& block, vuIedRT& ied, vuDataSetRT& set)
+{
+    return run(UnbufferedSubSteps, block, ied, set);
+}

@@ -1,0 +1,131 @@
+// The rows that find out which data sets the device holds, and define those of our own that it lacks.
+
+#include "ied/procedure/Procedure.h"
+#include "ied/procedure/Steps.h"
+#include "mms/UMMSonC.h"
+
+namespace {
+
+void askForDataSetNames(vuIedRT& ied, NameScope scope, const std::string& domain = {})
+{
+    BaseQueryInBigCon(ied, pduGetNameListReq({BasicObjectClass_namedVariableList, scope, domain, ied.continueAfter}));
+}
+
+bool deviceHolds(const vuIedRT& ied, const vuDataSetRT& set)
+{
+    return ied.GetIndFromAlreadyExistDS(set.NameOnDevice(ied)) >= 0;
+}
+
+/// Notes whether the device holds the set. One that it lacks is logged and polled.
+bool confirmOnDevice(vuIedRT& ied, vuDataSetRT& set, const std::string& step)
+{
+    ied.Procedure.StadyFirst = false;
+    set.OnDevice = deviceHolds(ied, set);
+    if (!set.OnDevice) {
+        ied.Put2Log(step + ": Error: Predefined DataSet" + set.NameOnDevice(ied) + " not finded in real IED");
+        ied.Add2OnlyReadList(set.NameOnDevice(ied), set);
+    }
+    return set.OnDevice;
+}
+
+/// Null when the set's name or scope is of no use.
+MmsPduPtr userSetMembersRequest(const vuIedRT& ied, const vuDataSetRT& set)
+{
+    if (set.Scope == NameScope::Vmd || set.Scope == NameScope::Association)
+        return pduGetNamedVariableListAttributes(set.Scope, set.Name, "");
+    const auto name = ObjectRef::parse(set.NameOnDevice(ied));
+    if (set.Scope != NameScope::Domain || !name || TrimStr(name->item).empty())
+        return nullptr;
+    return pduGetNamedVariableListAttributes(set.Scope, name->domain, name->item);
+}
+
+void askOrPassOver(vuIedRT& ied, MmsPduPtr request)
+{
+    if (request)
+        BaseQueryInBigCon(ied, std::move(request));
+    else
+        passOver(ied);
+}
+
+} // namespace
+
+void CheckPdfDSInIed(vuIedRT& ied)
+{
+    int& device = ied.Procedure.Row().DeviceAsked;
+    if (ied.continueAfter.empty())
+        device = ied.MaskLD4DS.GetOneAfter(device);
+    if (device < 0)
+        return passOver(ied);
+    if (std::exchange(ied.Procedure.StadyFirst, false))
+        ied.Put2Log("Function  CheckPdfDSInIed");
+    askForDataSetNames(ied, NameScope::Domain, ied.DeviceName(ied.Config.CfgLDList.Strings(device)));
+}
+
+void CheckUDSInIed(vuIedRT& ied)
+{
+    if (ied.Procedure.Stage == 0 && ied.HasVmdDataSet)
+        askForDataSetNames(ied, NameScope::Vmd);
+    else if (ied.Procedure.Stage == 1 && ied.HasDomainOrAaDataSet)
+        askForDataSetNames(ied, NameScope::Association);
+    else
+        passOver(ied);
+}
+
+void DataSetNamesRud(vuIedRT& ied)
+{
+    if (ied.continueAfter.empty())
+        StandRud(ied);
+    else
+        RunStage(ied);
+}
+
+void QueryContextPdfDS(vuIedRT& ied)
+{
+    vuDataSetRT& set = *ied.PdfDSList.Objects(ied.Procedure.Stage);
+    if (!confirmOnDevice(ied, set, "QueryContextPdfDS"))
+        return passOver(ied);
+    const vuTabDataSet& record = *set.PredefinedRecord;
+    const auto name = ObjectRef::parse(record.DataSetname);
+    const std::string item = name ? name->item : record.LNname + "$" + record.DataSetname;
+    BaseQueryInBigCon(ied, pduGetNamedVariableListAttributes(NameScope::Domain, ied.DeviceName(record.LDname), item));
+}
+
+void DefineDynDS(vuIedRT& ied)
+{
+    const vuDataSetRT& set = *ied.UserDSList.Objects(ied.Procedure.Stage);
+    if (deviceHolds(ied, set))
+        return passOver(ied);
+    const auto domainOf = [&](std::string_view device) { return ied.DeviceName(device); };
+    askOrPassOver(ied, pduGetDefineNamedVariableListN(set.Scope, set.Name, set.GetDSListRef(), domainOf));
+}
+
+void DefineDynDSRud(vuIedRT& ied)
+{
+    // The listing that follows leaves out the domains.
+    const vuDataSetRT& set = *ied.UserDSList.Objects(ied.Procedure.Stage);
+    if (set.Scope == NameScope::Domain)
+        ied.DataSetsOnDevice.AddString(set.NameOnDevice(ied));
+    StandRud(ied);
+}
+
+void QueryContDynDS(vuIedRT& ied)
+{
+    vuDataSetRT& set = *ied.UserDSList.Objects(ied.Procedure.Stage);
+    askOrPassOver(ied, confirmOnDevice(ied, set, "QueryContDynDS") ? userSetMembersRequest(ied, set) : nullptr);
+}
+
+void CompareContUserDS(vuIedRT& ied)
+{
+    ied.Put2Log("Fun : CompareContUDS");
+    if (ied.UserDSList.IsEmpty())
+        ied.Put2Log("Fun : CompareContUDS DataSetList is Empty");
+    for (const vuDataSetRT* set : ied.UserDSList) {
+        if (!set->OnDevice || set->MembersAsConfigured)
+            continue;
+        const std::string warning = "DataSet " + set->NameOnDevice(ied) +
+                                    " has other members in the device than configured: it is polled, not reported";
+        ied.Put2Log(warning);
+        ied.Prt2KivLog("CompareContUserDS", warning);
+    }
+    passOver(ied);
+}

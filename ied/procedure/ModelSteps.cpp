@@ -1,0 +1,78 @@
+// The rows that learn the device's names, and the one that binds the host's signals to what was learned.
+
+#include "ied/procedure/Procedure.h"
+#include "ied/procedure/Steps.h"
+#include "mms/Binding.h"
+#include "mms/UMMSonC.h"
+
+namespace {
+
+/// Puts the names to use and drops them: the rows that follow list only the variables needed, with their types.
+bool checkNames(vuIedRT& ied)
+{
+    if (const int instances = ied.FillRepList2(); instances > 0)
+        ied.Put2Log(Int2Str(instances) + " Report instance are exist");
+    const bool complete = ied.CheckDump() == 0;
+    ied.Model.ClearLDContentLists();
+    return complete;
+}
+
+} // namespace
+
+void GNLStand(vuIedRT& ied)
+{
+    StageSequence& cursor = ied.Procedure;
+    cursor.Stady = cursor.Stage = 0;
+    cursor.Step = cursor.SubStep = -1;
+    BaseQueryInBigCon(ied, pduGetNameListReqVMD(BasicObjectClass_domain));
+}
+
+void GNLStandRud(vuIedRT& ied)
+{
+    if (ied.PrevRead) {
+        // The blocks outlive the connection, since they know where the device's buffers were left.
+        if (ied.GetFirstLoad())
+            ied.FillRepList_PrevRead();
+        FillObjs4Tag(ied);
+    }
+    passOver(ied);
+}
+
+void GetNameListFullOb(vuIedRT& ied)
+{
+    StageSequence& cursor = ied.Procedure;
+    if (std::exchange(cursor.StadyFirst, false))
+        ied.Put2Log("Function   GetNameListFullOb Stady =" + Int2Str(cursor.Row().Index));
+    BaseQueryInBigCon(ied, pduGetNameListReqDomain(ied.Model.Strings(cursor.Stage), ied.continueAfter));
+}
+
+void GetNameListFullObRud(vuIedRT& ied)
+{
+    if (!ied.continueAfter.empty())
+        return RunStage(ied);
+    const int row = ied.Procedure.Stady;
+    const int next = ied.Procedure.ToNextConnectStady();
+    if (next < 0 || (next != row && !checkNames(ied)))
+        return BreakBigConnect(ied);
+    RunStage(ied);
+}
+
+void BindAllSignals(vuIedRT& ied)
+{
+    if (ied.Procedure.StadyFirst)
+        ied.Put2Log("Function  BindAllSignals");
+    if (const int unbound = BindSignalAsTwoInt4AllDs(ied)) {
+        ied.Put2Log(" Warning: BindSignalsAsTwoInt4AllDS Not finded " + Int2Str(unbound) + "  objects");
+        ied.Put2Log("ERROR : Where are exist discrepancy between config Ied=" + ied.IedName());
+        ied.Put2Log("ERROR : fun=BindSignalsAsTwoInt4AllDS Ied=" + ied.IedName());
+    }
+    if (BindSignalfromCmdList(ied) > 0)
+        ied.Put2Log("WARNING : Where are exist problem with CMD , see LogIed =" + ied.IedName());
+
+    ied.ResetActive4AllDS();
+    ied.FillFreeRepLists();
+    ied.FillRepInstList();
+    ied.FillMaskLD4DS();
+    SetStageParam2(ied);
+    passOver(ied);
+}

@@ -1,0 +1,62 @@
+// The row that compares the configuration revisions of the device with the description's. It is switched off.
+
+#include "ied/procedure/Procedure.h"
+#include "ied/procedure/Steps.h"
+#include "mms/UMMSonC.h"
+
+namespace {
+
+enum NameplateStep { AskType, Read };
+
+ObjectRef nameplateOf(const vuIedRT& ied, const vuTabNamPlt& record)
+{
+    return {ied.PrefixedName(record.LDname), record.LNname + "$DC$NamPlt"};
+}
+
+/// What is wrong with the nameplate that was read; empty when nothing is.
+std::string complaintAbout(const vuIedRT& ied, const vuTabNamPlt& record)
+{
+    const ObjectRef name = nameplateOf(ied, record);
+    const TwoInt position = ied.Model.Locate(name.domain, name.item);
+    if (!isComplete(position))
+        return name.domain + name.item + "  not finded -- disconnect";
+    const ItemList& items = *ied.Model.Objects(position.first);
+    const MyBufValueC* revision = items.Objects(items.FindComponent(position.second, "configRev"));
+    if (revision && revision->Tostring() != record.configRev)
+        return "Error: " + name.text() + " -- trouble with configRev";
+    return {};
+}
+
+} // namespace
+
+void fCheckAllNamPlt(vuIedRT& ied)
+{
+    StageSequence& cursor = ied.Procedure;
+    if (cursor.StadyFirst) {
+        ied.UnbindSignals();
+        ied.Model.ClearLDContentLists();
+        if (!cursor.Row().Enabled || ied.Config.CfgNamPltList.IsEmpty())
+            return leaveRow(ied);
+        ied.Put2Log("Function fCheckAllNamPl");
+        cursor.StadyFirst = false;
+        cursor.Stage = cursor.Step = 0;
+    }
+    const vuTabNamPlt* record = ied.Config.CfgNamPltList.Objects(cursor.Stage);
+    if (!record || cursor.Stage >= cursor.Row().StageCount)
+        return breakOff(ied, "Error on CheckNamPlt");
+    const ObjectRef name = nameplateOf(ied, *record);
+    BaseQueryInBigCon(ied, cursor.Step == AskType ? pduGetVarAccessAttribDomainSpec(name.domain, name.item)
+                                                  : pduGetReadDomainSpec(name.domain, name.item));
+}
+
+void fCheckAllNamPltRud(vuIedRT& ied)
+{
+    if (ied.Procedure.Step == Read) {
+        const vuTabNamPlt* record = ied.Config.CfgNamPltList.Objects(ied.Procedure.Stage);
+        const std::string complaint = record ? complaintAbout(ied, *record) : "  not finded -- disconnect";
+        if (!complaint.empty())
+            return breakOff(ied, complaint);
+    }
+    ied.Procedure.ToNextConnectStady();
+    Q_EMIT ied.CallRunStage();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The actions and response handlers of the procedure's rows.
+
+class vuIedRT;
+
+// ModelSteps.cpp
+void GNLStand(vuIedRT& ied);
+void GNLStandRud(vuIedRT& ied);
+void GetNameListFullOb(vuIedRT& ied);
+void GetNameListFullObRud(vuIedRT& ied);
+void BindAllSignals(vuIedRT& ied);
+
+// TypeSteps.cpp
+void GetVarAccAtt4PdfDS(vuIedRT& ied);
+void GetVarAccAtt4UDS(vuIedRT& ied);
+void GetVarAccAtt4FreeOb(vuIedRT& ied);
+void GetVarAccAtt4Free(vuIedRT& ied);
+void GetVarAccAtt4Cmd(vuIedRT& ied);
+
+// DataSetSteps.cpp
+void CheckPdfDSInIed(vuIedRT& ied);
+void CheckUDSInIed(vuIedRT& ied);
+void DataSetNamesRud(vuIedRT& ied);
+void QueryContextPdfDS(vuIedRT& ied);
+void DefineDynDS(vuIedRT& ied);
+void DefineDynDSRud(vuIedRT& ied);
+void QueryContDynDS(vuIedRT& ied);
+void CompareContUserDS(vuIedRT& ied);
+
+// CaptureSizing.cpp and ReportCapture.cpp
+void PrepareCaptReport(vuIedRT& ied);
+void TryCaptRep(vuIedRT& ied);
+
+// The rows that are switched off: NameplateSteps.cpp, MemberComparison.cpp and ReleaseSteps.cpp
+void fCheckAllNamPlt(vuIedRT& ied);
+void fCheckAllNamPltRud(vuIedRT& ied);
+void CompareContPdfDS(vuIedRT& ied);
+void EndBigConnect1(vuIedRT& ied);
+void FreeRep(vuIedRT& ied);
+void FreeUserDS(vuIedRT& ied);
+void EndBigConnect2(vuIedRT& ied);

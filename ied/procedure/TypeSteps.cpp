@@ -1,0 +1,89 @@
+// The rows that ask for the type of every variable that the line needs.
+
+#include "ied/procedure/Procedure.h"
+#include "ied/procedure/Steps.h"
+#include "mms/Binding.h"
+#include "mms/UMMSonC.h"
+
+namespace {
+
+enum CommandStep { AskControlType, AskConfigurationType, ReadConfiguration, ReadControl };
+
+/// A stage for each set, a step for each member.
+void askMemberType(vuIedRT& ied, const vuDataSetRT& set, const char* entryLine, const char* refusalLine)
+{
+    StageSequence& cursor = ied.Procedure;
+    if (std::exchange(cursor.StageFirst, false)) {
+        ied.Put2Log(entryLine);
+        cursor.StadyFirst = false;
+        cursor.Row().StepCount = set.GetdsContCount();
+    }
+    const std::string& name = set.GetFObName(cursor.Step);
+    const auto member = ObjectRef::parse(name);
+    if (!member)
+        return breakOff(ied, "Error dataset " + (set.IsPredefined() ? set.Name : set.UserRecord->nameDS) +
+                                 "invalid obj " + name);
+    if (BaseQueryInBigCon(ied, pduGetVarAccessAttribDomainSpec(ied.DeviceName(member->domain), member->item)) < 0)
+        ied.Put2Log(refusalLine);
+}
+
+void askTypeUnlessKnown(vuIedRT& ied, std::string_view reference,
+                        std::string (vuIedRT::*domainOf)(std::string_view) const)
+{
+    ied.Procedure.StadyFirst = false;
+    const auto variable = ObjectRef::parse(reference);
+    if (!variable || variable->domain.empty() || variable->item.empty())
+        return breakOff(ied, "Not correct domain or item name");
+    const std::string domain = (ied.*domainOf)(variable->domain);
+    const TwoInt position = ied.Model.Locate(domain, variable->item);
+    if (position.first < 0)
+        breakOff(ied, "Not correct domain or item name: not find in List");
+    else if (position.second < 0)
+        BaseQueryInBigCon(ied, pduGetVarAccessAttribDomainSpec(domain, variable->item));
+    else
+        passOver(ied);
+}
+
+} // namespace
+
+void GetVarAccAtt4PdfDS(vuIedRT& ied)
+{
+    askMemberType(ied, *ied.PdfDSList.Objects(ied.Procedure.Stage), "Function  GetVarAccAtt4PdfDS",
+                  "Error on Put 2 IedQueue");
+}
+
+void GetVarAccAtt4UDS(vuIedRT& ied)
+{
+    askMemberType(ied, *ied.UserDSList.Objects(ied.Procedure.Stage), "Function  GetVarAccAtt4UDS",
+                  "Error on Put 2 IedQueue(GerVarAccess.. for UserDS");
+}
+
+void GetVarAccAtt4FreeOb(vuIedRT& ied)
+{
+    askTypeUnlessKnown(ied, ied.Config.FreeOb->CfgSigInPredDSList.Strings(ied.Procedure.Stage), &vuIedRT::PrefixedName);
+}
+
+void GetVarAccAtt4Free(vuIedRT& ied)
+{
+    askTypeUnlessKnown(ied, ied.Config.CfgSignalList.Strings(ied.FreeDAIdx.at(ied.Procedure.Stage)),
+                       &vuIedRT::DeviceName);
+}
+
+void GetVarAccAtt4Cmd(vuIedRT& ied)
+{
+    StageSequence& cursor = ied.Procedure;
+    if (std::exchange(cursor.StadyFirst, false))
+        ied.Put2Log("Function  GetVarAccAtt4Cmd");
+    const ObjectRef& control = ied.CmdList.Objects(cursor.Stage)->DOI;
+    const std::string configuration = configurationItemOf(control.item);
+    if (ied.PrevRead &&
+        (cursor.Step != ReadConfiguration || !isComplete(ied.Model.Locate(control.domain, configuration))))
+        return passOver(ied);
+
+    const std::string& item =
+        cursor.Step == AskControlType || cursor.Step == ReadControl ? control.item : configuration;
+    if (cursor.Step < ReadConfiguration)
+        BaseQueryInBigCon(ied, pduGetVarAccessAttribDomainSpec(control.domain, item));
+    else
+        BaseQueryInBigCon(ied, pduGetReadDomainSpec(control.domain, item));
+}

@@ -1,0 +1,73 @@
+#include "mms/Binding.h"
+
+namespace {
+
+ControlModel SetctlModel(const vuIedRT& ied, const ObjectRef& dataObject)
+{
+    const TwoInt configuration = ied.Model.Locate(dataObject.domain, configurationItemOf(dataObject.item));
+    if (!isComplete(configuration))
+        return ControlModel::Unknown;
+    const ItemList& items = *ied.Model.Objects(configuration.first);
+    const int64_t model = numberIn(items.Objects(items.FindComponent(configuration.second, "ctlModel"))).value_or(-1);
+    const bool known = model >= 0 && model <= static_cast<int>(ControlModel::SboEnhanced);
+    return known ? static_cast<ControlModel>(model) : ControlModel::Unknown;
+}
+
+bool bindCommand(vuIedRT& ied, CmdDesc& command)
+{
+    const TwoInt position = ied.Model.Locate(command.CtlValName);
+    if (!isComplete(position)) {
+        ied.Put2Log("Try BindCMD: not finded in Lists: " + command.CtlValName);
+        return false;
+    }
+    command.Signal.MemberPos = position;
+    bindValue(ied, command.Signal, position);
+    bindNearestStamps(ied, command.Signal);
+
+    command.ctlModel = SetctlModel(ied, command.DOI);
+    if (command.ctlModel == ControlModel::Unknown)
+        ied.Put2Log("Invalid ctlModel for " + command.DOI.text());
+    else
+        ied.Put2Log("Read ctlModel for " + command.DOI.text() + " good");
+    return true;
+}
+
+} // namespace
+
+int BindSignalfromCmdList(vuIedRT& ied)
+{
+    int failures = 0;
+    for (CmdDesc* command : ied.CmdList)
+        failures += bindCommand(ied, *command) ? 0 : 1;
+    return failures;
+}
+
+std::string configurationItemOf(std::string_view controlItem)
+{
+    constexpr std::string_view Constraint = "$CF$";
+    std::string item(controlItem);
+    if (const size_t afterNode = item.find(ObjectRef::PartSeparator); afterNode != std::string::npos)
+        item.replace(afterNode, Constraint.size(), Constraint);
+    return item;
+}
+
+std::optional<int64_t> numberIn(const MyBufValueC* buffer)
+{
+    int64_t number = 0;
+    return buffer && buffer->HasValue() && buffer->ToINT64(&number) ? std::optional(number) : std::nullopt;
+}
+
+unsigned IsSBO(const ObjectRef& dataObject, const vuIedRT& ied)
+{
+    const TwoInt position = ied.Model.Locate(dataObject.domain, dataObject.item);
+    if (!isComplete(position))
+        return 0;
+    const ItemList& items = *ied.Model.Objects(position.first);
+    unsigned ways = 0;
+    for (int i = position.second + 1, end = items.EndOfComponents(position.second); i < end; ++i) {
+        const std::string component = Str2LowerP(items.Strings(i).substr(dataObject.item.size()));
+        if (contains(component, "sbo"))
+            ways |= contains(component, "sbow") ? SelectByWrite : SelectByRead;
+    }
+    return ways;
+}

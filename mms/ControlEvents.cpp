@@ -1,0 +1,106 @@
+// What the device says about a command, and the status that follows from it.
+
+#include "core/FormatText.h"
+#include "mms/Control.h"
+#include "mms/MmsNames.h"
+
+#include <algorithm>
+
+namespace {
+
+using S = CommandStatus;
+
+struct Transition {
+    WriteResult result;
+    CommandStatus from;
+    CommandStatus to;
+    const char* line = ""; ///< For the IED log; the reference follows one that ends in a blank.
+};
+
+// clang-format off
+constexpr Transition Transitions[] = {
+    {WriteResult::Accepted,      S::SelectSent,              S::SelectAccepted},
+    {WriteResult::Accepted,      S::OperSent,                S::OperAccepted},
+    {WriteResult::Refused,       S::SelectSent,              S::SelectRefused,           "Put from IfExCmd "},
+    {WriteResult::Refused,       S::cstRecvInfoRepAfterSBO,  S::SelectRefused,           "Put from IfExCmd "},
+    {WriteResult::Refused,       S::OperSent,                S::OperRefused},
+    {WriteResult::Refused,       S::cstRecvInfoRepAfterOper, S::OperRefused},
+    {WriteResult::LastApplError, S::SelectSent,              S::cstRecvInfoRepAfterSBO,  "New Cmd Status = cstRecvInfoRepAfterSBO"},
+    {WriteResult::LastApplError, S::OperSent,                S::cstRecvInfoRepAfterOper, "New Cmd Status = cstRecvInfoRepAfterOper"},
+    {WriteResult::LastApplError, S::AwaitingTermination,     S::cstRecvTermminus,        "New Cmd Status =cstRecvTermminus"},
+    {WriteResult::Termination,   S::AwaitingTermination,     S::Terminated},
+    {WriteResult::Termination,   S::cstRecvTermminus,        S::cstRecvTermminus},
+};
+// clang-format on
+
+constexpr int WrongKind = -1;
+constexpr int Incomplete = -2;
+
+/// 0 when the structure begins with components of these kinds.
+int checkComponents(const Data& structure, std::initializer_list<Data_PR> kinds)
+{
+    const auto components = itemsOf(*structure.choice.structure);
+    size_t i = 0;
+    for (const Data_PR kind : kinds) {
+        if (i == components.size())
+            return Incomplete;
+        if (components[i++].present != kind)
+            return WrongKind;
+    }
+    return 0;
+}
+
+} // namespace
+
+void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std::optional<uint8_t> ctlNum)
+{
+    CmdDesc* command = ied.CommandOf(reference);
+    if (!command)
+        return;
+    const QOptex::Guard guard(ied.CommandLock);
+    ied.Put2Log(formatText("IfExCmd: %s  WriteResult=%d CmdStat= %d", reference.c_str(), static_cast<int>(result),
+                           static_cast<int>(command->Status)));
+    const auto* transition = std::find_if(std::begin(Transitions), std::end(Transitions), [&](const Transition& row) {
+        return row.result == result && row.from == command->Status;
+    });
+    if (transition == std::end(Transitions) || (ctlNum && command->IsAbandoned(*ctlNum)))
+        return;
+    command->SetStatCmd(transition->to);
+    if (const std::string line = transition->line; !line.empty())
+        ied.Put2Log(line.back() == ' ' ? line + reference : line);
+    CallFunCmd(*command, false);
+}
+
+void takeSelectRead(CmdDesc& command, bool selected)
+{
+    const QOptex::Guard guard(command.Ied.CommandLock);
+    const bool awaited = command.Status == S::SelectSent;
+    if (awaited)
+        command.SetStatCmd(selected ? S::SelectAccepted : S::SelectRefused);
+    CallFunCmd(command, !awaited);
+}
+
+int ParseLastApplError(const AccessResult& result, vuIedRT& ied)
+{
+    enum Component { CntrlObj, Error, Origin, CtlNum, AddCause };
+    const Data* error = dataOf(result, Data_PR_structure);
+    if (!error)
+        return WrongKind;
+    if (const int flaw = checkComponents(
+            *error, {Data_PR_visible_string, Data_PR_integer, Data_PR_structure, Data_PR_unsigned, Data_PR_integer}))
+        return flaw;
+    const auto components = itemsOf(*error->choice.structure);
+    if (const int flaw = checkComponents(components[Origin], {Data_PR_integer, Data_PR_octet_string}))
+        return flaw;
+
+    const std::string object(textOf(components[CntrlObj].choice.visible_string));
+    const auto ctlNum = static_cast<uint8_t>(components[CtlNum].choice.Unsigned);
+    const auto number = [](const Data& data) { return static_cast<int>(data.choice.integer); };
+    ied.Put2Log(formatText("ParseLastApplError:CntrlObj=%s Error=%d  orCat=%i, ctlNum=%u, AddCause=%i ", object.c_str(),
+                           number(components[Error]), number(itemsOf(*components[Origin].choice.structure)[0]),
+                           unsigned{ctlNum}, number(components[AddCause])));
+    if (!ObjectRef::parse(object))
+        return Incomplete;
+    IfExCmd(object, WriteResult::LastApplError, ied, ctlNum);
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "mms/InformationReports.h"
+
+#include "mms/Control.h"
+#include "mms/MmsNames.h"
+#include "mms/ValueStore.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view LastApplError = "LastApplError";
+
+/// A command termination: the Oper as it was carried out or, beside a LastApplError, as it failed.
+void ParseDomainSpecInfoRepMember(const VariableName& name, const AccessResult& result, bool negative, vuIedRT& ied)
+{
+    const TwoInt position = ied.Model.Locate(name.domain, name.item);
+    if (!isComplete(position) || storeReceived(ied, position, result) != Stored::Whole)
+        return;
+    const ItemList& items = *ied.Model.Objects(position.first);
+    const MyBufValueC* ctlNum = items.Objects(items.FindComponent(position.second, "ctlNum"));
+    const auto number = ctlNum && ctlNum->Size() > 0 ? std::optional(*ctlNum->RawBytes()) : std::nullopt;
+    IfExCmd(name.text(), negative ? WriteResult::LastApplError : WriteResult::Termination, ied, number);
+}
+
+void parseVariables(const VariableList& list, const AccessResultList& resultList, vuIedRT& ied)
+{
+    const auto variables = itemsOf(list);
+    const auto results = itemsOf(resultList);
+    // Wherever the error stands, and even if it cannot be read, no termination beside it passes for a positive one.
+    const bool negative = std::any_of(variables.begin(), variables.end(), [](const ListedVariable& variable) {
+        return isVmdName(nameOf(variable), LastApplError);
+    });
+    for (size_t i = 0; i < std::min(variables.size(), results.size()); ++i) {
+        if (isVmdName(nameOf(variables[i]), LastApplError))
+            ParseLastApplError(results[i], ied);
+        else if (const auto name = domainSpecific(variables[i]))
+            ParseDomainSpecInfoRepMember(*name, results[i], negative, ied);
+    }
+}
+
+} // namespace
+
+void ParseInformationRep(const InformationReport& report, vuIedRT& ied)
+{
+    const VariableAccessSpecification& access = report.variableAccessSpecification;
+    const auto results = itemsOf(report.listOfAccessResult);
+    if (access.present == VariableAccessSpecification_PR_listOfVariable)
+        parseVariables(access.choice.listOfVariable, report.listOfAccessResult, ied);
+    else if (!isVmdName(&access.choice.variableListName, LastApplError))
+        ParseUnconfirmedEd2(report, ied);
+    else if (!results.empty())
+        ParseLastApplError(results[0], ied);
+}

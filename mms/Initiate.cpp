@@ -1,0 +1,62 @@
+#include "mms/Initiate.h"
+
+#include "core/USockInfo.h"
+#include "mms/InitiateRequest.h"
+
+namespace {
+
+std::shared_ptr<const vuTabMMSProtInfo> proposed;
+
+struct RequiredService {
+    int bit;
+    const char* complaint;
+};
+
+constexpr RequiredService RequiredServices[] = {
+    {1, "Error:Sevice getNameList not supported: Base thread for this Ied will terminate"},
+    {6, "Error:Sevice  getVariableAccessAttributes not supported: Base thread for this Ied will terminate"},
+    {4, "Error:Sevice  read not supported: Base thread for this Ied will terminate"},
+};
+
+} // namespace
+
+std::shared_ptr<const vuTabMMSProtInfo> PrjMMSDesc()
+{
+    return std::atomic_load(&proposed);
+}
+
+void setPrjMMSDesc(std::shared_ptr<const vuTabMMSProtInfo> parameters)
+{
+    std::atomic_store(&proposed, std::move(parameters));
+}
+
+bool SendBufSend(vuIedRT& ied, const MMSpdu& pdu, PduKind kind, MyBuf& packets)
+{
+    if (ied.protOSI.AcceptOutgoingPDU(pdu, kind) <= 0)
+        return false;
+    for (MyBuf packet(1); ied.protOSI.GetOutgoingPDU(packet) > 0;)
+        packets.Add(packet);
+    return true;
+}
+
+bool FormInitReqN(vuIedRT& ied, MyBuf& packets)
+{
+    const auto parameters = PrjMMSDesc();
+    ied.InitiateAwaited = parameters && SendBufSend(ied, *MakeMMSInitRequest(*parameters), PduKind::INITREQ, packets);
+    return ied.InitiateAwaited;
+}
+
+int ParseInitResponce(const InitiateResponse& response, vuIedRT& ied)
+{
+    ied.PutStatus(IedInitPass);
+    const BIT_STRING_t& services = response.initResponseDetail.servicesSupportedCalled;
+    ied.GrantedServices.FromBufMMS(services.buf, services.size, services.bits_unused);
+    int result = 0;
+    for (const RequiredService& service : RequiredServices) {
+        if (ied.GrantedServices.GetIdx(service.bit) != 1) {
+            ied.Put2Log(service.complaint);
+            result = -1;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,131 @@
+#include "mms/ReadWrite.h"
+
+#include "mms/Control.h"
+#include "mms/ErrorTexts.h"
+#include "mms/MmsNames.h"
+#include "mms/ValueStore.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int NotPlaced = -1;
+constexpr int NotStorable = -2;
+
+struct AskedVariable {
+    VariableName name;
+    TwoInt position;
+};
+
+/// The variables of a request; nothing unless each is in the object model and has its result.
+std::optional<std::vector<AskedVariable>> place(const vuIedRT& ied, const VariableAccessSpecification& access,
+                                                size_t results)
+{
+    if (access.present != VariableAccessSpecification_PR_listOfVariable)
+        return std::nullopt;
+    std::vector<AskedVariable> variables;
+    for (const ListedVariable& variable : itemsOf(access.choice.listOfVariable)) {
+        const auto name = domainSpecific(variable);
+        const TwoInt position = name ? ied.Model.Locate(name->domain, name->item) : NoPosition;
+        if (!isComplete(position) || variables.size() == results)
+            return std::nullopt;
+        variables.push_back({*name, position});
+    }
+    return variables;
+}
+
+void logUnread(vuIedRT& ied, const VariableName& name, const AccessResult& result)
+{
+    const char* cause = result.present == AccessResult_PR_failure ? getStrAccessResultFailure(result.choice.failure)
+                                                                  : "the value does not match its type";
+    ied.Put2Log("Error on (Services Read) domainID=" + std::string(name.domain) + " itemID=" + std::string(name.item) +
+                " : " + cause);
+}
+
+/// A poll reads a large set in several requests. Where a value's quality or time may come with a later one, the
+/// values wait for the last.
+void deliverRead(vuIedRT& ied, const ElemReq4Cfg& request, std::vector<TwoInt> arrived)
+{
+    if (vuDataSetRT* set = request.PolledSet; set && set->HasDetachedStamps) {
+        std::vector<TwoInt>& held = set->HeldMembers;
+        if (held.size() + arrived.size() > set->Positions.size())
+            held.clear(); // The end of an earlier poll never came.
+        held.insert(held.end(), arrived.begin(), arrived.end());
+        arrived = request.EndsPolledSet ? std::exchange(held, {}) : std::vector<TwoInt>();
+    }
+    for (const TwoInt position : arrived)
+        MarkValueAndFillSupplBuf_New(position, ied, request.PolledSet);
+}
+
+void SetWriteError2MyBufValueC(vuIedRT& ied, TwoInt position, long code)
+{
+    const ItemList& items = *ied.Model.Objects(position.first);
+    for (int i = position.second, end = items.EndOfComponents(i); i < end; ++i) {
+        if (MyBufValueC* buffer = items.Objects(i))
+            buffer->AccessError = static_cast<int>(code);
+    }
+}
+
+void takeWriteFailure(vuIedRT& ied, const ElemReq4Cfg& request, const AskedVariable& variable, long code)
+{
+    SetWriteError2MyBufValueC(ied, variable.position, code);
+    ied.Put2Log("write failure : ld=" + std::string(variable.name.domain) + " Obj=" + std::string(variable.name.item) +
+                " cause= " + SDataAccessErr(code));
+    if (isAwaitedByCommand(request))
+        IfExCmd(variable.name.text(), WriteResult::Refused, ied);
+    ied.Put2Log(SDataAccessErr(code));
+}
+
+} // namespace
+
+int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT& ied)
+{
+    const auto results = itemsOf(response.listOfAccessResult);
+    const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, results.size());
+    if (!variables)
+        return NotPlaced;
+
+    std::vector<TwoInt> arrived;
+    for (size_t i = 0; i < variables->size(); ++i) {
+        const auto& [name, position] = (*variables)[i];
+        const Stored stored = storeReceived(ied, position, results[i]);
+        if (stored == Stored::Refused && results[i].present == AccessResult_PR_success)
+            return NotStorable;
+        if (stored == Stored::Whole)
+            arrived.push_back(position);
+        else
+            logUnread(ied, name, results[i]);
+        // The only read that a command makes is its select, which an empty text refuses.
+        if (isAwaitedByCommand(request))
+            takeSelectRead(*request.Command, stored == Stored::Whole && ied.Model.BufferAt(position)->Size() > 0);
+    }
+    const int failed = static_cast<int>(variables->size() - arrived.size());
+    if (ied.GetStatus() == IedRun)
+        deliverRead(ied, request, std::move(arrived));
+    return failed;
+}
+
+int ParseWrite(const ElemReq4Cfg& request, const WriteResponse& response, vuIedRT& ied)
+{
+    const WriteRequest& asked = request.service().choice.write;
+    const auto outcomes = itemsOf(response);
+    const auto variables = place(ied, asked.variableAccessSpecification, outcomes.size());
+    if (!variables)
+        return NotPlaced;
+
+    for (size_t i = 0; i < variables->size(); ++i) {
+        const AskedVariable& variable = (*variables)[i];
+        const bool refused = outcomes[i].present != WriteOutcome_PR_success;
+        if (vuRepCtrlRT* block = ied.BlockOfAttribute(variable.name.domain, variable.name.item))
+            block->LastWriteRefused = refused;
+        if (refused) {
+            takeWriteFailure(ied, request, variable, outcomes[i].choice.failure);
+            continue;
+        }
+        if (storeWritten(ied, variable.position, itemsOf(asked.listOfData)[i]) == Stored::Refused)
+            return NotStorable;
+        if (isAwaitedByCommand(request))
+            IfExCmd(variable.name.text(), WriteResult::Accepted, ied);
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "mms/Refusals.h"
+
+#include "mms/ErrorTexts.h"
+#include "mms/FileServices.h"
+
+namespace {
+
+void ActionOnErrorPdu(const ElemReq4Cfg& request)
+{
+    if (request.Command)
+        request.Command->ErrorHandling();
+}
+
+Received dropRefused(vuIedRT& ied, int slot)
+{
+    const ElemReq4Cfg& request = *ied.ConfReqArray.GetElem(slot);
+    Received result = request.FromProcedure ? Received::ProcedureRefusal : Received::Nothing;
+    if (request.service().present == ServiceRequest_PR_fileRead) {
+        stopReadingFile(ied);
+        result = Received::FileResponse;
+    }
+    ied.ConfReqArray.Compress(slot);
+    return result;
+}
+
+} // namespace
+
+Received ParseConfirmedErrorPDU(vuIedRT& ied, const ConfirmedError& error)
+{
+    if (error.invokeID <= 0)
+        return Received::Mismatch;
+    const int slot = ied.ConfReqArray.FindByInvID(error.invokeID);
+    const ElemReq4Cfg* request = ied.ConfReqArray.GetElem(slot);
+    if (!request) {
+        ied.Put2Log("Not found query with " + std::to_string(error.invokeID));
+        return Received::Mismatch;
+    }
+    ied.Put2Log(std::string("ConfirmedErrorPDU after Req:") + GetServiceConfReqById(request->service().present) +
+                " with InvID=" + Int2Str(request->InvokeId));
+    ActionOnErrorPdu(*request);
+    const ErrorClass& reason = error.serviceError.errorClass;
+    ied.Put2Log("    " + ErrorClassCode(reason.present, errorCodeOf(reason)));
+    return dropRefused(ied, slot);
+}
+
+Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied)
+{
+    ied.Put2Log("Try Parse reject PDU");
+    const int slot = reject.originalInvokeID ? ied.ConfReqArray.FindByInvID(*reject.originalInvokeID) : -1;
+    return slot < 0 ? Received::Nothing : dropRefused(ied, slot);
+}

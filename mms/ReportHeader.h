@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ied/UIedClass.h"
+
+/// What precedes the values of a report. The report is known to hold all the entries that it calls for.
+struct ReportHeader {
+    vuRepCtrlRT* block = nullptr; ///< Captured, and linked to a data set.
+    std::string_view RptID;
+    std::optional<EntryId> EntryID;
+    wylBitSet included; ///< Bit i: member i of the data set has a value in the report.
+    size_t firstValue = 0;
+};
+
+/// The title of the report parser's lines in the host's log.
+constexpr const char* ReportLogTitle = "ParseUnconfirmedEd2";
+
+/// Nothing, after saying why, for a report that is to be dropped. Changes nothing.
+std::optional<ReportHeader> parseReportHeader(const AccessResultList& entries, vuIedRT& ied);

@@ -1,0 +1,124 @@
+// The values of a report: all are stored before any is delivered, since a quality or time may follow its value.
+
+#include "core/FormatText.h"
+#include "core/LogText.h"
+#include "mms/InformationReports.h"
+#include "mms/MmsNames.h"
+#include "mms/ReportHeader.h"
+#include "mms/ValueStore.h"
+
+namespace {
+
+constexpr const char* StoreLogTitle = "Unconf";
+constexpr int MaxErrorSummaries = 3;
+
+class ReportValues {
+public:
+    ReportValues(const ReportHeader& header, vuIedRT& ied)
+        : ied_(ied), header_(header), set_(*header.block->dsRT), memberCount_(set_.GetdsContCount()),
+          arrived_(memberCount_)
+    {
+    }
+
+    void store(const AccessResultList& list)
+    {
+        ied_.Prt2KivLog(StoreLogTitle, LogText("RepCtrl->dsRT->dsContCount=", memberCount_).c_str());
+        const auto entries = itemsOf(list);
+        size_t entry = header_.firstValue;
+        for (int member = nextMember(-1); member >= 0 && member < memberCount_; member = nextMember(member), ++entry) {
+            if (isPassedOver(member))
+                continue;
+            arrived_[member] = storeMember(member, entries[entry]);
+            ++(arrived_[member] ? stored_ : errors_);
+        }
+    }
+
+    void deliver()
+    {
+        for (int member = nextMember(-1); member >= 0; member = nextMember(member)) {
+            if (member >= memberCount_)
+                return PrintLogLine(ied_, ReportLogTitle, LogText("tekone >=dsContCount=", memberCount_).c_str());
+            if (isPassedOver(member)) {
+                PrintLogLine(ied_, ReportLogTitle, "IncBS:");
+            } else if (!isComplete(positionOf(member))) {
+                PrintLogLine(ied_, ReportLogTitle, "IncBS &newPos:");
+            } else if (arrived_[member]) {
+                MarkValueAndFillSupplBuf_New(positionOf(member), ied_, &set_);
+                ++delivered_;
+            }
+        }
+    }
+
+    /// Gives the number of errors.
+    int summarise() const
+    {
+        if (errors_ > 0 && header_.block->ErrorSummaries < MaxErrorSummaries) {
+            ++header_.block->ErrorSummaries;
+            const std::string text = formatText("Not Find %d    Objects  %s kr= %d kmake=%d", errors_,
+                                                std::string(header_.RptID).c_str(), stored_, delivered_);
+            PrintLogLine(ied_, ReportLogTitle, text.c_str());
+            ied_.Put2Log(text);
+        }
+        return errors_;
+    }
+
+private:
+    int nextMember(int member) const { return header_.included.GetOneAfter(member); }
+    bool isPassedOver(size_t member) const { return member < set_.MemberFlags.size() && set_.MemberFlags[member] < 0; }
+    TwoInt positionOf(size_t member) const
+    {
+        return member < set_.Positions.size() ? set_.Positions[member] : NoPosition;
+    }
+
+    bool storeMember(int member, const AccessResult& value)
+    {
+        const TwoInt position = positionOf(member);
+        if (!isComplete(position)) {
+            ied_.Put2Log(" :NO FINDED");
+            return false;
+        }
+        const std::string& domain = ied_.Model.Strings(position.first);
+        const std::string& item = ied_.Model.Objects(position.first)->Strings(position.second);
+        const bool isStructure = dataOf(value, Data_PR_structure) != nullptr;
+        if (storeReceived(ied_, position, value) != Stored::Whole) {
+            const char* error = isStructure ? "ParseRead4Struct:Error:" : "ParseRead4Simple:Error:";
+            ied_.Put2Log(LogText("Unconf--", error, domain, " ", item).c_str());
+            PrintLogLine(ied_, ReportLogTitle, error);
+            return false;
+        }
+        if (isStructure)
+            ied_.Prt2KivLog(StoreLogTitle, LogText("Parse Read ", domain, ", ", item, " ", member).c_str());
+        return true;
+    }
+
+    vuIedRT& ied_;
+    const ReportHeader& header_;
+    const vuDataSetRT& set_;
+    const int memberCount_;
+    std::vector<bool> arrived_;
+    int stored_ = 0;
+    int errors_ = 0;
+    int delivered_ = 0;
+};
+
+} // namespace
+
+int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
+{
+    const VariableAccessSpecification& access = report.variableAccessSpecification;
+    if (access.present != VariableAccessSpecification_PR_variableListName) {
+        PrintLogLine(ied, ReportLogTitle, "variableAccessSpecification");
+        return -1;
+    }
+    if (!isVmdName(&access.choice.variableListName, "RPT"))
+        return 0;
+    const auto header = parseReportHeader(report.listOfAccessResult, ied);
+    if (!header)
+        return 0;
+    header->block->LastEntryID = header->EntryID.value_or(header->block->LastEntryID);
+
+    ReportValues values(*header, ied);
+    values.store(report.listOfAccessResult);
+    values.deliver();
+    return values.summarise();
+}

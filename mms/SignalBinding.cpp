@@ -1,0 +1,209 @@
+#include "mms/Binding.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+/// A link that an earlier binder has made stays unless there is a new one.
+void link(const vuIedRT& ied, TwoInt found, TwoInt& position, MyBufValueC*& buffer)
+{
+    if (!isComplete(found) && buffer)
+        return;
+    position = found;
+    buffer = ied.Model.BufferAt(found);
+}
+
+/// Where the item of a configured reference stands in a logical device.
+TwoInt positionIn(const vuIedRT& ied, int device, std::string_view reference)
+{
+    const auto ref = ObjectRef::parse(reference);
+    return {device, ref ? ied.Model.Objects(device)->IndexOf(ref->item) : -1};
+}
+
+TwoInt GetPoint(std::string_view reference, const vuIedRT& ied)
+{
+    return ied.Model.Locate(ied.PrefixedName(reference));
+}
+
+/// Several signals may name one variable. The first of them gets its values.
+void bindValueUnlessTaken(vuIedRT& ied, vuTabSignal& signal, TwoInt position)
+{
+    signal.AttrPos = position;
+    if (const MyBufValueC* buffer = ied.Model.BufferAt(position); buffer && buffer->IdxInSL < 0)
+        bindValue(ied, signal, position);
+}
+
+/// False when the element names nothing in its member's logical device.
+bool bindElement(vuIedRT& ied, const vuDataSetRT& set, TwoInt member, const vuSigDAElem& element)
+{
+    const auto name = ObjectRef::parse(ied.DeviceName(element.NameDAI));
+    if (!name)
+        return !set.IsPredefined();
+    const int index = ied.Model.Objects(member.first)->IndexOfAfterPos(member.second, name->item);
+    if (index < 0 || name->domain != ied.Model.Strings(member.first))
+        return false;
+    vuTabSignal* signal = ied.Config.CfgSignalList.ObjectOf(element.NameDAI);
+    if (!signal)
+        return true;
+
+    signal->MemberPos = member;
+    bindValue(ied, *signal, {member.first, index});
+    if (set.IsPredefined()) {
+        link(ied, positionIn(ied, member.first, element.StrT), signal->TimePos, signal->TimeBuf);
+        link(ied, positionIn(ied, member.first, element.StrQ), signal->QualPos, signal->QualBuf);
+    } else {
+        bindNearestStamps(ied, *signal);
+    }
+    return true;
+}
+
+/// Gives member i its position i, and gives the number of failures.
+int bindMember(vuIedRT& ied, vuDataSetRT& set, int i)
+{
+    const DataSetMember& member = set.Member(i);
+    const TwoInt position = ied.Model.Locate(ied.DeviceName(member.Name()));
+    set.Add2PosArr(isComplete(position) ? position : NoPosition);
+    if (!isComplete(position))
+        return member.Elements.IsEmpty() ? 0 : 1;
+
+    int failures = 0;
+    bool hasSignals = false;
+    for (const vuSigDAElem* element : member.Elements) {
+        if (element->IdxDump < 0)
+            continue;
+        hasSignals = true;
+        failures += bindElement(ied, set, position, *element) ? 0 : 1;
+    }
+    if (set.IsPredefined())
+        set.PredefinedRecord->CfgSigInPredDSList.Objects(i)->HasSignals = hasSignals;
+    return failures;
+}
+
+int bindDataSets(vuIedRT& ied, const OwningList<vuDataSetRT>& sets)
+{
+    int failures = 0;
+    for (vuDataSetRT* set : sets) {
+        set->Positions.clear();
+        for (int i = 0; i < set->GetdsContCount(); ++i)
+            failures += bindMember(ied, *set, i);
+    }
+    return failures;
+}
+
+/// Gives the number of free objects without elements.
+int BindSignalfromFreeOb(vuIedRT& ied)
+{
+    if (!ied.Config.FreeOb)
+        return 0;
+    int empty = 0;
+    for (const vuTabSigInDS* object : ied.Config.FreeOb->CfgSigInPredDSList) {
+        empty += object->Elements.IsEmpty() ? 1 : 0;
+        for (const vuSigDAElem* element : object->Elements) {
+            vuTabSignal* signal = ied.Config.CfgSignalList.ObjectOf(element->NameDAI);
+            if (!signal)
+                continue;
+            bindValueUnlessTaken(ied, *signal, GetPoint(element->NameDAI, ied));
+            link(ied, GetPoint(element->StrT, ied), signal->TimePos, signal->TimeBuf);
+            link(ied, GetPoint(element->StrQ, ied), signal->QualPos, signal->QualBuf);
+        }
+    }
+    return empty;
+}
+
+void BindFreeSignal(vuIedRT& ied)
+{
+    for (const int index : ied.FreeDAIdx) {
+        vuTabSignal& signal = *ied.Config.CfgSignalList.Objects(index);
+        const TwoInt position = GetPoint(signal.ProtName, ied);
+        if (!isComplete(position))
+            continue;
+        signal.MemberPos = position;
+        bindValueUnlessTaken(ied, signal, position);
+        bindNearestStamps(ied, signal);
+    }
+}
+
+/// The member that each buffer of a set lies in.
+std::unordered_map<const MyBufValueC*, TwoInt> membersByBuffer(const vuIedRT& ied, const vuDataSetRT& set)
+{
+    std::unordered_map<const MyBufValueC*, TwoInt> members;
+    for (const TwoInt member : set.Positions) {
+        const ItemList* items = ied.Model.Objects(member.first);
+        for (int i = member.second, end = items ? items->EndOfComponents(i) : i; i < end; ++i) {
+            if (items->Objects(i))
+                members.emplace(items->Objects(i), member);
+        }
+    }
+    return members;
+}
+
+/// Notes whether the qualities and times of the set's signals come with their values, apart from them, or not at all.
+void surveyStamps(const vuIedRT& ied, vuDataSetRT& set)
+{
+    set.UntimedSignals.clear();
+    set.HeldMembers.clear();
+    set.HasDetachedStamps = false;
+    const auto members = membersByBuffer(ied, set);
+    for (const auto& [buffer, member] : members) {
+        const vuTabSignal* signal = ied.Config.CfgSignalList.Objects(buffer->IdxInSL);
+        if (!signal)
+            continue;
+        for (const MyBufValueC* stamp : {signal->QualBuf, signal->TimeBuf}) {
+            const auto carrier = members.find(stamp);
+            set.HasDetachedStamps |= carrier != members.end() && carrier->second != member;
+        }
+        if (signal->TimeBuf && members.count(signal->TimeBuf) == 0)
+            set.UntimedSignals.push_back(buffer->IdxInSL);
+    }
+    std::sort(set.UntimedSignals.begin(), set.UntimedSignals.end());
+}
+
+int logFailures(vuIedRT& ied, const char* label, int failures)
+{
+    if (failures > 0)
+        ied.Put2Log(label + Int2Str(failures));
+    return failures;
+}
+
+} // namespace
+
+void bindValue(vuIedRT& ied, vuTabSignal& signal, TwoInt position)
+{
+    signal.AttrPos = position;
+    signal.ValBuf = ied.Model.BufferAt(position);
+    if (signal.ValBuf)
+        signal.ValBuf->IdxInSL = signal.IdSign;
+}
+
+void bindNearestStamps(vuIedRT& ied, vuTabSignal& signal)
+{
+    const int device = signal.AttrPos.first;
+    const ItemList& items = *ied.Model.Objects(device);
+    const std::string_view item = items.Strings(signal.AttrPos.second);
+    const size_t lastPart = item.rfind(ObjectRef::PartSeparator);
+    if (lastPart == std::string_view::npos || (signal.TimeBuf && signal.QualBuf))
+        return;
+
+    const std::string_view parent = item.substr(0, lastPart);
+    const int shortest = GetMinLPref(parent);
+    int time = -1;
+    int quality = -1;
+    FindQTInList(items.Keys(), parent, time, quality, shortest < 0 ? static_cast<int>(parent.size()) : shortest);
+    if (!signal.TimeBuf)
+        link(ied, {device, time}, signal.TimePos, signal.TimeBuf);
+    if (!signal.QualBuf)
+        link(ied, {device, quality}, signal.QualPos, signal.QualBuf);
+}
+
+int BindSignalAsTwoInt4AllDs(vuIedRT& ied)
+{
+    ied.UnbindSignals();
+    int failures = logFailures(ied, "Function BindSignalfromListpdfDS ErrCount=", bindDataSets(ied, ied.PdfDSList));
+    failures += logFailures(ied, "Function BindSignalfromListUds ErrCount=", bindDataSets(ied, ied.UserDSList));
+    failures += logFailures(ied, "Function BindFreeSignal ErrCount=", BindSignalfromFreeOb(ied));
+    BindFreeSignal(ied);
+    for (vuDataSetRT* set : ied.AllDataSets())
+        surveyStamps(ied, *set);
+    return failures;
+}

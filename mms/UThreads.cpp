@@ -1,0 +1,84 @@
+#include "mms/UThreads.h"
+
+#include "core/UwylTime_ETC.h"
+#include "mms/Control.h"
+#include "mms/FileServices.h"
+
+#include <cstdio>
+
+namespace {
+
+void detachBlocks(vuIedRT& ied, const OwningList<vuRepCtrlRT>& blocks, const char* logLine)
+{
+    if (!blocks.IsEmpty())
+        ied.Put2Log(logLine);
+    for (vuRepCtrlRT* block : blocks) {
+        block->RptEna = block->Resv = false;
+        if (!block->IsBuf() || (block->dsRT && block->dsRT->Deletable))
+            block->DatSet.clear();
+        block->dsRT = nullptr;
+    }
+}
+
+void forgetConnection(vuIedRT& ied)
+{
+    ied.ConfReqArray.Clear();
+    ied.InitiateAwaited = false;
+    ied.continueAfter.clear();
+    ied.NameListLoops = false;
+    ied.DataSetsOnDevice.Clear();
+    ied.ResetUserDataset();
+    ied.ResetActive4AllDS();
+    resetOpenFileJob(ied);
+    for (CmdDesc* command : ied.CmdList)
+        command->End();
+
+    detachBlocks(ied, ied.URepList, "   Free Unbuffered Reports");
+    detachBlocks(ied, ied.BRepList, "   Free Buffered Reports");
+    for (auto* list : {&ied.FreeBRepList, &ied.FreeURepList, &ied.FreeARepList, &ied.ActRepList})
+        list->Clear();
+}
+
+void forgetUnfinishedModel(vuIedRT& ied)
+{
+    ied.Put2Log("Clear LDList and binded lists ");
+    if (ied.GetFirstLoad() || ied.PrevRead) {
+        ied.UnbindSignals();
+        ied.Model.ClearLDContentLists();
+        ied.CleardsRTContent();
+    }
+    if (ied.GetFirstLoad())
+        ied.FullClearRepLists();
+}
+
+} // namespace
+
+void dropQueuedRequests(vuIedRT& ied)
+{
+    const QOptex::Guard guard(ied.StatusLock);
+    ++ied.Connection;
+    for (ElemReq4Cfg request; ied.RequestQueue.Get(request) >= 0;)
+        failUnsent(request);
+}
+
+void OnFatalErr(vuIedRT& ied)
+{
+    ied.Put2Log("function: OnFatalErr");
+    if (ied.GetStatus() == IedRun)
+        std::puts("\nfunction: OnFatalErr");
+    ied.Setdtm(UTCtimeWyl().AsDouble());
+    {
+        const QOptex::Guard guard(ied.StatusLock);
+        dropQueuedRequests(ied);
+        forgetConnection(ied);
+        forgetUnfinishedModel(ied);
+    }
+    ied.Put2Log("Try  close sock (Perhaps excess)");
+    ied.Put2Log("Info from ProtocolStack: " + ied.protOSI.getLastError());
+    ied.protOSI.ResetStack();
+    ied.Prt2KivLog("OnFatalErr", "After protOSI.ResetStack()");
+    ied.LastTeardown = std::time(nullptr);
+    ied.PutStatus(IedReady);
+    ied.Put2Log("Put status IedReady&& End function OnFatalError");
+    ied.PutCloseStady(false);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Storing MMS values in the buffers of the object model.
+
+#include "ied/UIedClass.h"
+
+/// From best to worst: a structure fares as the worst of its components.
+enum class Stored {
+    Whole,
+    Withheld, ///< A part is missing or of another kind than its buffer. The variable must not be delivered.
+    Refused,  ///< It is of a kind or shape that the model cannot take.
+};
+
+/// Stores a value that was read or reported in the variable at the position, and mirrors the attributes of a report
+/// control block. What is not stored marks its buffer as invalid.
+Stored storeReceived(vuIedRT& ied, TwoInt position, const AccessResult& result);
+/// The same for a value that the device has accepted in a write.
+Stored storeWritten(vuIedRT& ied, TwoInt position, const Data& value);
+
+/// Delivers the signals that are bound to a variable or to its components; -1 when the IED has no signals.
+/// `set` is the data set that the variable came with, if any.
+int MarkValueAndFillSupplBuf_New(TwoInt position, vuIedRT& ied, const vuDataSetRT* set);
