@@ -1,0 +1,156 @@
+// The life of the line and its main loop.
+
+#include "driver/CClient61850.h"
+
+#include "driver/UConClient.h"
+#include "driver/UReadWriteKivThr.h"
+#include "ied/IedRegistry.h"
+#include "ied/UIedClass.h"
+
+#include <cstdio>
+
+namespace {
+
+/// The worker cannot wake the line, so while it has work of ours the line looks again this soon.
+constexpr uint32_t ShortWaitMs = 1;
+
+} // namespace
+
+CClient61850::CClient61850(kivLine* line, kivSrvInterface* services) : CKivProtocol(line, services)
+{
+    prepareProcess();
+}
+
+CClient61850::~CClient61850()
+{
+    if (m_queues)
+        leaveHostQueues();
+    if (m_ied)
+        GlobIedList.remove(*m_ied);
+    GlobUnitId.remove(m_unit.Number, *this);
+}
+
+/// Afterwards nothing of this line is queued, and neither the worker nor another line's thread is inside it.
+void CClient61850::leaveHostQueues()
+{
+    m_writesWithWorker -=
+        m_queues->QueueRecvKiv.RemoveIf([this](const kivMyTag& write) { return write.owner == this; });
+    while (m_writesWithWorker > 0) {
+        m_queues->Write2Server();
+        QThread::msleep(ShortWaitMs);
+    }
+    m_queues->Write2Server();
+}
+
+void CClient61850::Run()
+{
+    start();
+    while (!hasLineFlag(KIV_LINE_FINISH))
+        runPass();
+
+    if (m_connectFlag) {
+        trace("ControlConnect_3");
+        Disconnect(true);
+        trace("Завершение работы");
+    }
+    leaveHostQueues();
+    logDebug("CClient61850::Run", "Exit");
+}
+
+void CClient61850::start()
+{
+    std::puts("CClient61850::Run");
+    logDebug("CClient61850::Run", "Старт клиента 61850");
+    m_queues = HostQueues::shared();
+    m_drv = CreateDriver(false);
+    trace(m_drv ? "Драйвер создан" : "Драйвер НЕ СОЗДАН");
+    if (m_drv)
+        std::printf("Create driver ip = %s, port = %d\n", driverAddress().c_str(), static_cast<int>(m_drv->port));
+
+    std::puts("After create driver, Before ProcessingMessage");
+    CKivProtocol::ProcessingMessage();
+    if (!hasLineFlag(KIV_LINE_OPENING))
+        reportState(IsActive());
+    std::puts(" Before Connect");
+    if (IsEnabled())
+        Connect();
+    std::puts(" Before while()");
+}
+
+void CClient61850::runPass()
+{
+    m_busy = false;
+    if (messagesWaiting()) {
+        trace("ProcessingMessage");
+        ProcessingMessage();
+    }
+    const uint32_t timerDelay = nextTimerDelay();
+    serveTimers();
+    serveChannel();
+    serveHostValues();
+    superviseConnection();
+    if (stateReportDue()) {
+        trace("Оповещение о состоянии");
+        reportState(!m_reportHold && IsActive());
+    }
+    if (!m_busy)
+        waitWhenIdle(expectsWorkSoon() ? std::min(timerDelay, ShortWaitMs) : timerDelay);
+}
+
+void CClient61850::serveChannel()
+{
+    pollDriver();
+    if (m_connectFlag && !hasDriverFlag(KIV_DRIVER_ACTIVE)) {
+        trace("!(m_drv->flags & KIV_DRIVER_ACTIVE)");
+        return Disconnect(false);
+    }
+    if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_WRITE))
+        ProcessingOutput();
+    if (IsActive() && !m_dropWanted && (!m_inputMode || hasDriverFlag(KIV_DRIVER_READ))) {
+        ProcessingInput();
+        m_busy = true;
+    }
+    continuePoll();
+    if (m_dropWanted)
+        Disconnect(false);
+}
+
+void CClient61850::serveHostValues()
+{
+    if (!routedValuesWaiting() && m_queues->QueueSendKiv.Count() == 0 && !(m_tracing && IsActive()))
+        return;
+    trace("ProcessingRouter");
+    ProcessingRouter();
+    trace("After ProcessingRouter");
+}
+
+void CClient61850::superviseConnection()
+{
+    if (hasLineFlag(KIV_LINE_FINISH))
+        return;
+    if (!IsEnabled()) {
+        trace("IsStopped");
+        if (IsActive()) {
+            trace("ControlConnect_1");
+            Disconnect(false);
+        }
+        return;
+    }
+    if (IsActive() || reconnectionPending())
+        return;
+    if (m_connectFlag || IsConnected()) {
+        trace("IsStopped");
+        trace("ControlConnect_2");
+        Disconnect(false);
+    } else {
+        scheduleReconnection();
+    }
+    m_busy = true;
+}
+
+bool CClient61850::expectsWorkSoon() const
+{
+    // In this order: the worker is done with a write only after it has queued what follows from it.
+    return m_writesWithWorker > 0 || m_ied->RequestQueue.Count() > 0 || m_queues->QueueSendKiv.Count() > 0 ||
+           hasPendingBytes() || routedValuesWaiting();
+}

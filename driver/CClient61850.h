@@ -1,0 +1,153 @@
+#pragma once
+
+#include "core/USockInfo.h"
+#include "driver/Unit61850.h"
+#include "driver/kivMod.h"
+#include "ied/IedLine.h"
+
+#include <atomic>
+
+class HostQueues;
+class vuIedRT;
+class vuTabMMSProtInfo;
+struct ElemReq4Cfg;
+
+/// A line that talks MMS to one device. Its members are spread over files by concern, as noted below.
+class CClient61850 : public CKivProtocol, public IedLine {
+public:
+    CClient61850(kivLine* line, kivSrvInterface* services);
+    ~CClient61850() override;
+
+    Mode OperationMode() const override { return Mode::Client; }
+    bool Init() override;
+    void Run() override;
+    void Connect() override;
+    void Disconnect(bool stop) override;
+    void ProcessingMessage() override;
+    void ProcessingTimeout(int id) override;
+    void ProcessingRouter() override;
+    void ProcessingInput() override;
+    void ProcessingOutput() override;
+
+    uint32_t lineNumber() const override { return m_line->number; }
+    double hostTime() const override { return m_srv->Now(m_line); }
+    void logToHost(int level, const char* function, const char* text) const override { log(level, function, text); }
+    void WriteMMS(MmsPduPtr request) override;
+    void procedureEnded() override;
+    int ToMyTagKiv(int signalIndex, bool withDeviceTime) override;
+    void SetKvit(ItemTag61850& item, uint8_t value, bool positive) override;
+
+    /// Writes a queued record to its host tag, on the thread of whichever line delivers; true when it was accepted.
+    bool writeToHost(const kivMyTag& record) const;
+    /// Applies a queued write of the host, on the worker thread.
+    void ParseBufKiv(const kivMyTag& record) noexcept;
+
+private:
+    enum Timer { KeepAliveTimer = 1, PollTimer = 2, FileTimer = 3 };
+
+    // Startup.cpp and StartupTags.cpp
+    void readLineParameters();
+    bool readUnitParameters(const kivUnit& unit);
+    bool readTags(const kivUnit& unit);
+    /// The rule that the tag's parameters violate; null when there is none.
+    const char* readTag(ItemTag61850& item, size_t list) const;
+    bool InitClient();
+    bool LoadCfgIeds(const std::string& logDir);
+    std::string_view GetBlobIedDesc() const;
+    void CheckConfig();
+    void FillCfgSignalList();
+    void BindingWithDS();
+    void logStartup(const char* text) const { logDebug("CClient61850::Init", text); }
+
+    // CClient61850.cpp
+    void trace(const char* text) const { log(KIV_LOG_TRACE, "CClient61850::Run", text); }
+    void start();
+    void runPass();
+    void serveChannel();
+    void serveHostValues();
+    void superviseConnection();
+    bool expectsWorkSoon() const;
+    void leaveHostQueues();
+
+    // Connection.cpp
+    bool awaitChannel();
+    void beginConnection();
+    /// Has the main loop drop the connection once the current step is over.
+    void dropConnection() { m_dropWanted = true; }
+    void SoftConclude(bool connected);
+    bool sendRelease(MmsPduPtr request);
+
+    // ReceivePath.cpp
+    enum class Input { Error = -1, Nothing = 0, Partial = 2, Handled = 3 };
+    Input ReadFromDriver();
+    Input readHeader();
+    Input readBody();
+    Input takePacket();
+    Input takeConnectionConfirm();
+    Input takeSegment();
+    Input failInput(const std::string& why);
+    void ParseRecvBuf();
+
+    // SendPath.cpp
+    void FillCotp();
+    void FunWriteFromQueue4SendN();
+    int Write2Sock4realIed_N(ElemReq4Cfg request);
+    int SendBufSend_N(const MMSpdu& pdu);
+    int WriteSenBuf();
+    void awaitSlowChannel();
+    void failSending(const std::string& why);
+    bool hasPendingBytes() const { return m_sendBuffer.Length() > 0; }
+
+    // Polling.cpp
+    bool isRunning() const;
+    bool keepAlive();
+    void ScanRO_DS();
+    void continuePoll();
+    void ScanFileDirectory();
+
+    // HostWrites.cpp
+    bool takeWrite(bool accepting);
+    kivMyTag applyToItem(ItemTag61850& item, const kivTag& tag, const kivVariant& value);
+    void queueForWorker(kivMyTag write);
+    void refuseWrite(const kivMyTag& write);
+
+    // Console.cpp
+    void answerConsole(const std::string& text);
+    void sendTraceAnswer();
+
+    Unit61850 m_unit;
+    std::unique_ptr<vuIedRT> m_ied;
+    std::shared_ptr<HostQueues> m_queues; ///< From the start of Run on.
+    std::atomic<int> m_writesWithWorker{0};
+
+    // The line's parameters.
+    int m_mmsPduSize = 20000;
+    uint32_t m_t1 = 5000;  ///< The period of the keep-alive in ms.
+    uint32_t m_t2 = 5000;  ///< That of the poll; its whole seconds are the silence that calls for a keep-alive.
+    uint32_t m_t3 = 15000; ///< That of the COMTRADE directory scan.
+    bool m_fileManip = false;
+
+    // The connection.
+    uint32_t m_connections = 0;
+    bool m_reportHold = false; ///< The procedure has not ended, and the host is told that the line is not active.
+    bool m_inputMode = false;  ///< It has ended, and the channel is read only when it has data.
+    bool m_dropWanted = false;
+    bool m_channelFailed = false; ///< A write has failed, and no other is tried.
+
+    MyBuf m_receiveBuffer;
+    int m_bytesHeld = 0;    ///< Of the packet that is being read.
+    int m_packetLength = 0; ///< From its header.
+    int k_attemp = 0;       ///< Packets in a row that have completed no PDU.
+    MyBuf m_sendBuffer;     ///< The bytes that the channel has not taken yet.
+
+    /// Where the poll goes on; `set` indexes the read-only list.
+    struct PollCursor {
+        int set = 0;
+        int member = 0;
+    };
+    std::optional<PollCursor> m_poll;
+
+    std::string m_traceCommand;
+    bool m_tracing = false;
+    uint64_t m_traceRequester = 0;
+};

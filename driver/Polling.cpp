@@ -1,0 +1,82 @@
+// What the three protocol timers do: the keep-alive, the poll of data sets without reports, the file scan.
+
+#include "driver/CClient61850.h"
+#include "ied/UIedClass.h"
+#include "mms/UMMSonC.h"
+
+namespace {
+
+constexpr int MembersPerRead = 30;
+constexpr int MaxOutstandingWhilePolling = 40;
+
+} // namespace
+
+void CClient61850::ProcessingTimeout(int id)
+{
+    switch (id) {
+    case KeepAliveTimer:
+        if (!isRunning() || keepAlive())
+            setTimer(KeepAliveTimer, m_t1);
+        break;
+    case PollTimer:
+        if (isRunning())
+            ScanRO_DS();
+        setTimer(PollTimer, m_t2);
+        break;
+    case FileTimer:
+        if (isRunning() && m_fileManip)
+            ScanFileDirectory();
+        setTimer(FileTimer, m_t3);
+        break;
+    default:
+        CKivProtocol::ProcessingTimeout(id);
+    }
+}
+
+/// Connected, and through the connection procedure.
+bool CClient61850::isRunning() const
+{
+    return m_ied->GetStatus() == IedRun && IsActive() && !m_dropWanted;
+}
+
+/// Asks a device that has been silent for its domains; false when the request queue is full.
+bool CClient61850::keepAlive()
+{
+    const std::time_t silence = static_cast<std::time_t>(hostTime()) - m_ied->GetLastResp();
+    return silence < m_t2 / MsPerSecond || BasePut2Query(*m_ied, pduGetNameListReqVMD(BasicObjectClass_domain)) >= 0;
+}
+
+void CClient61850::ScanRO_DS()
+{
+    if (!m_poll)
+        m_poll.emplace();
+}
+
+/// Sends as much of the poll as there is room for; the main loop comes back as the answers arrive.
+void CClient61850::continuePoll()
+{
+    const auto domainOf = [this](std::string_view device) { return m_ied->DeviceName(device); };
+    while (m_poll && isRunning() && !hasPendingBytes() && m_ied->ConfReqArray.Count() < MaxOutstandingWhilePolling) {
+        vuDataSetRT* set = m_ied->OnlyReadList.Objects(m_poll->set);
+        if (!set)
+            return m_poll.reset();
+        const int from = m_poll->member;
+        const int to = std::min(from + MembersPerRead, set->GetdsContCount());
+        const bool last = to == set->GetdsContCount();
+        m_poll = last ? PollCursor{m_poll->set + 1, 0} : PollCursor{m_poll->set, to};
+        if (from == to)
+            continue;
+
+        ElemReq4Cfg request = SetRqRsStandParam(pduGetReadDomainSpecList(set->GetDSListRef(), from, to, domainOf));
+        request.PolledSet = set;
+        request.EndsPolledSet = last;
+        if (const int error = Write2Sock4realIed_N(std::move(request)))
+            failSending("Error on Send Operation in SendRead4OnlyReadDS(errCode)=" + Int2Str(error));
+    }
+}
+
+void CClient61850::ScanFileDirectory()
+{
+    if (!m_ied->FileJobs || !m_ied->FileJobs->IsEmpty())
+        WriteMMS(pduGetFileDirectoryReq("COMTRADE/", ""));
+}

@@ -1,0 +1,106 @@
+#include "driver/UReadWriteKivThr.h"
+
+#include "core/ThreadAnnotations.h"
+#include "driver/CClient61850.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int TheEvent = 0;
+constexpr int RecordsPerPass = 20;
+constexpr unsigned long CloseWaitMs = 1;
+constexpr unsigned long WakeWaitMs = 1000;
+constexpr unsigned long RoomWaitMs = 1;
+constexpr unsigned long StopWaitMs = 1000;
+
+} // namespace
+
+void ParseKivRecvQueue::run()
+{
+    happensAfter(this);
+    queues_.work();
+    happensBefore(this);
+}
+
+std::shared_ptr<HostQueues> HostQueues::shared()
+{
+    static std::mutex mutex;
+    static std::weak_ptr<HostQueues> current;
+    const std::lock_guard guard(mutex);
+    auto queues = current.lock();
+    if (!queues)
+        current = queues = std::make_shared<HostQueues>();
+    return queues;
+}
+
+HostQueues::HostQueues()
+{
+    EvWakeKivQueue_val.Create(1);
+    EvCloseKivQueue_val.Create(1);
+}
+
+HostQueues::~HostQueues()
+{
+    // The library may be unloaded next, so the thread has to be gone however long that takes.
+    if (StopThrKivQueue() < 0)
+        HThrParseKiv.wait();
+    happensAfter(&HThrParseKiv);
+}
+
+void HostQueues::putForHost(kivMyTag record)
+{
+    while (QueueSendKiv.Put(std::move(record)) < 0) {
+        if (QThread::currentThread() == &HThrParseKiv)
+            QThread::msleep(RoomWaitMs);
+        else
+            Write2Server();
+    }
+}
+
+int HostQueues::Write2Server()
+{
+    const std::lock_guard guard(deliveryLock_);
+    int accepted = 0;
+    kivMyTag record;
+    // Other lines may keep the queue filled, and this one has work of its own to return to.
+    for (int taken = 0; taken < SendSlots && QueueSendKiv.Get(record) >= 0; ++taken)
+        accepted += record.owner->writeToHost(record) ? 1 : 0;
+    return accepted;
+}
+
+void HostQueues::startWorker()
+{
+    std::call_once(workerStarted_, [this] {
+        happensBefore(&HThrParseKiv);
+        HThrParseKiv.start(QThread::InheritPriority);
+    });
+}
+
+void HostQueues::wakeWorker()
+{
+    signalEvent(EvWakeKivQueue, EvWakeKivQueue_lock, EvWakeKivQueue_val, TheEvent);
+}
+
+int HostQueues::StopThrKivQueue()
+{
+    signalEvent(EvCloseKivQueue, EvCloseKivQueue_lock, EvCloseKivQueue_val, TheEvent);
+    wakeWorker();
+    if (HThrParseKiv.wait(StopWaitMs))
+        return 0;
+    std::puts("HThrParseKiv<>0");
+    return -1;
+}
+
+void HostQueues::work()
+{
+    const auto unlessBusy = [this](unsigned long ms) { return QueueRecvKiv.Count() > 0 ? 0 : ms; };
+    while (
+        !waitForEvent(EvCloseKivQueue, EvCloseKivQueue_lock, EvCloseKivQueue_val, TheEvent, unlessBusy(CloseWaitMs))) {
+        waitForEvent(EvWakeKivQueue, EvWakeKivQueue_lock, EvWakeKivQueue_val, TheEvent, unlessBusy(WakeWaitMs));
+        kivMyTag record;
+        for (int taken = 0; taken < RecordsPerPass && QueueRecvKiv.Get(record) >= 0; ++taken)
+            record.owner->ParseBufKiv(record);
+    }
+    std::puts("Thread ParseKivRecvQueue: EVENT on close ");
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/EventQ.h"
+#include "core/UShQueueN.h"
+#include "driver/TagItem.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <memory>
+#include <mutex>
+
+class HostQueues;
+
+/// The worker thread, which keeps the admission of commands off the line threads.
+class ParseKivRecvQueue : public QThread {
+public:
+    explicit ParseKivRecvQueue(HostQueues& queues) : queues_(queues) {}
+
+private:
+    void run() override;
+
+    HostQueues& queues_;
+};
+
+/// What the running lines of the process share: the two queues between them and the host, and the worker thread.
+/// It is made for the first line and goes, with its thread, when the last lets go of it.
+class HostQueues {
+public:
+    static constexpr int SendSlots = 2048;
+    static constexpr int RecvSlots = 512;
+
+    static std::shared_ptr<HostQueues> shared();
+    HostQueues();
+    ~HostQueues();
+
+    /// Queues a value or an acknowledgement for the host. When the queue is full, a line thread makes room and the
+    /// worker waits for it.
+    void putForHost(kivMyTag record);
+    /// Writes the queued records of all lines to their tags; gives the number that the host accepted. On return no
+    /// thread is busy with a record that was queued before the call.
+    int Write2Server();
+
+    /// Starts the worker unless it runs.
+    void startWorker();
+    void wakeWorker();
+    /// Asks the worker to end; 0 when it has done so within a second, else -1.
+    int StopThrKivQueue();
+
+    wylShQueue<kivMyTag> QueueSendKiv{SendSlots}; ///< To the host.
+    wylShQueue<kivMyTag> QueueRecvKiv{RecvSlots}; ///< The host's writes, to the worker.
+    std::mutex RoutingLock;                       ///< Held from finding room in QueueRecvKiv until it is filled.
+
+private:
+    friend class ParseKivRecvQueue;
+    void work();
+
+    std::mutex deliveryLock_; ///< One thread delivers at a time, so that each tag gets its values in order.
+
+    QWaitCondition EvWakeKivQueue;
+    QMutex EvWakeKivQueue_lock;
+    EventQ EvWakeKivQueue_val;
+    QWaitCondition EvCloseKivQueue;
+    QMutex EvCloseKivQueue_lock;
+    EventQ EvCloseKivQueue_val;
+
+    std::once_flag workerStarted_;
+    ParseKivRecvQueue HThrParseKiv{*this};
+};

@@ -1,0 +1,33 @@
+#include "driver/CClient61850.h"
+#include "driver/LineLifecycle.h"
+
+namespace {
+
+std::unique_ptr<CKivProtocol> makeLine(kivLine* line, kivSrvInterface* services)
+{
+    return std::make_unique<CClient61850>(line, services);
+}
+
+} // namespace
+
+void* KivInit(kivLine* line, kivSrvInterface* services)
+{
+    return initLine(line, services, makeLine);
+}
+
+void KivRun(void* handle)
+{
+    runLine(handle);
+}
+
+void KivVersion(int64_t* major, int64_t* minor, int64_t* build, void*, const char** text)
+{
+    if (major)
+        *major = VERSION_MAJOR;
+    if (minor)
+        *minor = VERSION_MINOR;
+    if (build)
+        *build = VERSION_BUILD;
+    if (text)
+        *text = "IEC 61850 client line driver";
+}
