@@ -50,9 +50,9 @@ std::optional<std::uint16_t> portFrom(const std::vector<std::string_view>& argum
     return result.ec == std::errc() && result.ptr == end ? std::optional(port) : std::nullopt;
 }
 
-bool enablesReports(const Request& request)
+bool switchesReports(const Request& request)
 {
-    return request.is(Service::Write, "$RptEna") && request.outcome == Outcome::Success && request.values[0].asBool();
+    return request.is(Service::Write, "$RptEna") && request.outcome == Outcome::Success;
 }
 
 void narrate(const Request& request)
@@ -64,8 +64,9 @@ void narrate(const Request& request)
         say("association ", request.association, " released in order");
     else if (request.service == Service::Malformed)
         say("association ", request.association, " broke the protocol: ", request.problem);
-    else if (enablesReports(request))
-        say("reports enabled on ", request.name().substr(0, request.name().rfind('$')));
+    else if (switchesReports(request))
+        say(request.values[0].asBool() ? "reports enabled on " : "reports disabled on ",
+            request.name().substr(0, request.name().rfind('$')));
     else if (request.is(Service::Write, "$Oper") && !request.values.empty() && !request.values[0].items.empty())
         say("operate ", request.name(), " with ctlVal ", request.values[0][0], ": ", verdict);
 }
@@ -98,7 +99,7 @@ void serve(std::uint16_t port)
     bay.configure([](Settings& settings) { settings.journal = false; });
     bay.setObserver([&](const Request& request) {
         narrate(request);
-        if (enablesReports(request))
+        if (switchesReports(request))
             reporting = true;
     });
     const Server server(bay, port);
