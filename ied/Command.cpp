@@ -48,7 +48,7 @@ bool CmdDesc::FillCOList()
     if (!isComplete(position))
         return false;
     FullClearCOList();
-    number_ = std::max<uint8_t>(++ctlNum, 1);
+    previousNumber_ = std::exchange(number_, std::max<uint8_t>(++ctlNum, 1));
     abandoned_.reset(number_);
 
     const ItemList& items = *Ied.Model.Objects(position.first);
@@ -118,6 +118,12 @@ void CmdDesc::SetStatCmd(CommandStatus status)
 bool CmdDesc::IsTimedOut(double now) const
 {
     return static_cast<uint64_t>(static_cast<int64_t>(now) - StartTime) > TimeOut;
+}
+
+bool CmdDesc::IsOfEarlierCommand(uint8_t number) const
+{
+    // Any other number passes, for the sake of devices that do not echo ours.
+    return number != 0 && number != number_ && (number == previousNumber_ || abandoned_[number]);
 }
 
 void CmdDesc::End()

@@ -55,8 +55,8 @@ public:
     void End();
     /// The same for a command that the device may still be working on.
     void Abandon();
-    /// Whether a control number is that of an abandoned command and not of the running one.
-    bool IsAbandoned(uint8_t number) const { return number != number_ && abandoned_[number]; }
+    /// Whether a control number is that of the previous or an abandoned command, and not of the running one.
+    bool IsOfEarlierCommand(uint8_t number) const;
 
     void ErrorHandling() {}
     void Reset() { CtlValue = -1; }
@@ -93,6 +93,7 @@ private:
     bool setCtlVal(MyBufValueC& value);
 
     static std::atomic<uint8_t> ctlNum; ///< One counter for all commands of all lines.
-    uint8_t number_ = 0;
+    uint8_t number_ = 0;                ///< 0 before the first command.
+    uint8_t previousNumber_ = 0;
     std::bitset<256> abandoned_;
 };

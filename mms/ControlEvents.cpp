@@ -63,7 +63,7 @@ void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std
     const auto* transition = std::find_if(std::begin(Transitions), std::end(Transitions), [&](const Transition& row) {
         return row.result == result && row.from == command->Status;
     });
-    if (transition == std::end(Transitions) || (ctlNum && command->IsAbandoned(*ctlNum)))
+    if (transition == std::end(Transitions) || (ctlNum && command->IsOfEarlierCommand(*ctlNum)))
         return;
     command->SetStatCmd(transition->to);
     if (const std::string line = transition->line; !line.empty())

@@ -72,8 +72,18 @@ bool Recorder::onValue(const Tag& tag, const kivVariant& value)
 
 void Recorder::onLog(const Line&, int level, const char* function, const char* text)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_log.push_back({level, function, text});
+    const auto hook = m_logHook;
+    lock.unlock();
+    if (hook)
+        hook(text);
+}
+
+void Recorder::setLogHook(std::function<void(std::string_view)> hook)
+{
+    const std::lock_guard lock(m_mutex);
+    m_logHook = std::move(hook);
 }
 
 void Recorder::onState(const Line&, bool active)

@@ -39,6 +39,8 @@ public:
     std::vector<LineMessage> answers() const { return copyOf(m_answers); }
     int conclusions() const { return copyOf(m_conclusions); }
     void clear();
+    /// Runs after each line of the log, on the thread that wrote it, and may hold that thread up.
+    void setLogHook(std::function<void(std::string_view text)> hook);
 
     bool onValue(const Tag& tag, const kivVariant& value) override;
     void onLog(const Line& line, int level, const char* function, const char* text) override;
@@ -60,6 +62,7 @@ private:
     std::vector<bool> m_states;
     std::vector<LineMessage> m_answers;
     int m_conclusions = 0;
+    std::function<void(std::string_view)> m_logHook;
 };
 
 } // namespace host

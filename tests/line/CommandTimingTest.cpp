@@ -1,0 +1,243 @@
+// No command goes out late, twice or with another write's value, and no answer is taken for another command's.
+
+#include "tests/line/CommandFixture.h"
+
+using host::TagValue;
+using sim::Reaction;
+using sim::Service;
+using sim::Value;
+
+namespace {
+
+class CommandTiming : public CommandTest {
+protected:
+    ~CommandTiming() override { releaseWorker(); }
+
+    /// Writes a value, and returns when the worker thread has stopped short of admitting it.
+    void holdWorkerAt(uint8_t value, const std::string& tag = rig::Switch)
+    {
+        host.setLogHook([worker = m_worker](std::string_view text) {
+            if (text == "MyBe COMMAND" && !worker->arrived.exchange(true))
+                (void)host::waitUntil([&] { return worker->released.load(); }, std::chrono::minutes(1));
+        });
+        line->write(tag, TagValue::ofByte(value));
+        ASSERT_SOON(m_worker->arrived);
+    }
+
+    void releaseWorker() { m_worker->released = true; }
+    uint32_t writesLeftWithHost() const { return kivRoutedCount(line->record()).load(); }
+
+    void sendTermination(const Value& oper)
+    {
+        device.sendPdu(sim::pdu::informationReport({device.fullName(Control + "$Oper")}, {oper}));
+    }
+
+    void sendLastApplError(const Value& oper)
+    {
+        const Value error = Value::structure({device.fullName(Control + "$Oper"), 0, oper[1], oper[2], 10});
+        device.sendPdu(sim::pdu::informationReport({"/LastApplError"}, {error}));
+    }
+
+private:
+    struct Worker {
+        std::atomic<bool> arrived{false};
+        std::atomic<bool> released{false};
+    };
+    const std::shared_ptr<Worker> m_worker = std::make_shared<Worker>();
+};
+
+} // namespace
+
+TEST_F(CommandTiming, ALaterWriteLeavesTheValueOfAnEarlierOneAlone)
+{
+    runWith(Model::SelectEnhanced);
+    device.once(Service::Write, "$SBOw", Reaction::hold());
+    holdWorkerAt(1);
+    line->write(rig::Switch, TagValue::ofByte(0));
+    ASSERT_SOON(writesLeftWithHost() == 0 && line->isIdle());
+    releaseWorker();
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    settle();
+
+    device.releaseHeld();
+    awaitValues(rig::Switch, 1);
+    EXPECT_EQ(received(), "SBOw=1 Oper=1");
+    EXPECT_EQ(acks(), "+1");
+}
+
+TEST_F(CommandTiming, ASelectAcceptedAfterTheTimeOutIsNotFollowedByTheOper)
+{
+    runWith(Model::SelectEnhanced);
+    device.once(Service::Write, "$SBOw", Reaction::hold());
+    command(1);
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    clock.advance(PastTimeOutMs);
+    device.releaseHeld();
+    settle();
+    EXPECT_EQ(received(), "SBOw=1");
+    EXPECT_EQ(acks(), "");
+}
+
+TEST_F(CommandTiming, AWriteIsRefusedAtOnceUnlessTheLineIsRunning)
+{
+    device = sim::exampleBay(Model::Direct);
+    device.once(Service::Write, "$RptEna", Reaction::hold());
+    start();
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    line->write(rig::Switch, TagValue::ofByte(1));
+    EXPECT_SOON(acks() == "-1") << "in the connection procedure";
+    device.releaseHeld();
+    runUntilActive();
+
+    device.dropConnection();
+    waitUntilDown();
+    command(2);
+    EXPECT_SOON(acks() == "-1 -2") << "while down";
+    runUntilActive();
+
+    line->send(KIV_MSG_STOP);
+    waitUntilDown();
+    command(3);
+    EXPECT_SOON(acks() == "-1 -2 -3") << "while stopped";
+    line->send(KIV_MSG_RECONNECT);
+    runUntilActive();
+    EXPECT_EQ(received(), "");
+}
+
+TEST_F(CommandTiming, AWriteIsRefusedWhileTheChannelIsOpening)
+{
+    struct NeverOpen : host::Channel {
+        void open(const kivDriver&) override {}
+        void close() override {}
+        uint32_t poll() override { return KIV_DRIVER_CONNECTING; }
+        int read(void*, int, uint32_t) override { return -1; }
+        int write(const void*, int, uint32_t) override { return -1; }
+    };
+    channels = host::always(std::make_shared<NeverOpen>());
+    start();
+    ASSERT_SOON(host.logged("KivDriverOpen 1"));
+    line->write(rig::Switch, TagValue::ofByte(1));
+    EXPECT_SOON(acks() == "-1");
+}
+
+TEST_F(CommandTiming, AWriteDoesNotOutliveItsConnection)
+{
+    config.params.set("t0", 3000); // The line is back long before the command's time-out.
+    runWith(Model::SelectEnhanced);
+    holdWorkerAt(1);
+    device.dropConnection();
+    ASSERT_SOON(host.logged("After OnFatalErr") && line->isIdle());
+    ASSERT_SOON((clock.advance(100), timesLoggedBy("EndBigConnect") == 2));
+    releaseWorker();
+    awaitValues(rig::Switch, 1);
+    settle();
+    EXPECT_EQ(received(), "");
+    EXPECT_EQ(acks(), "-1");
+}
+
+TEST_F(CommandTiming, AWriteThatWasHeldUpBeyondItsTimeOutIsNotSent)
+{
+    runWith(Model::Direct);
+    holdWorkerAt(1);
+    clock.advance(PastTimeOutMs);
+    releaseWorker();
+    awaitValues(rig::Switch, 1);
+    EXPECT_EQ(received(), "");
+    EXPECT_EQ(acks(), "-1");
+}
+
+TEST_F(CommandTiming, AWriteForWhichThereIsNoRoomWaitsWithTheHost)
+{
+    constexpr int QueueSlots = 512;
+    runWith(Model::Direct);
+    holdWorkerAt(0, rig::Indication);
+    for (int i = 0; i < QueueSlots; ++i)
+        line->write(rig::Indication, TagValue::ofByte(0));
+    line->write(rig::Switch, TagValue::ofByte(1));
+    ASSERT_SOON(writesLeftWithHost() <= 1 && line->isIdle());
+    EXPECT_EQ(writesLeftWithHost(), 1u);
+
+    releaseWorker();
+    EXPECT_SOON(acks() == "+1");
+    EXPECT_EQ(received(), "Oper=1");
+}
+
+TEST_F(CommandTiming, TheLateAnswerToATimedOutCommandIsNotTakenForThatOfTheNext)
+{
+    runWith(Model::Direct);
+    device.once(Service::Write, "$Oper", Reaction::hold());
+    command(1);
+    ASSERT_SOON(received() == "Oper=1");
+    clock.advance(PastTimeOutMs);
+    device.once(Service::Write, "$Oper", Reaction::silence());
+    command(0);
+    ASSERT_SOON(received() == "Oper=1 Oper=0");
+
+    device.releaseHeld();
+    settle();
+    EXPECT_EQ(acks(), "");
+    const uint32_t second = device.requests(Service::Write, "$Oper").back().invokeId;
+    device.sendPdu(sim::pdu::writeResponse(second, {sim::AccessError::AccessDenied}));
+    EXPECT_SOON(acks() == "-0");
+}
+
+TEST_F(CommandTiming, LateReportsAboutEarlierCommandsDoNotEndTheRunningOne)
+{
+    runWith(Model::SelectEnhanced);
+    device.setOutcome(Control, Outcome::NoTermination);
+    command(1);
+    ASSERT_SOON(device.operations(Control).size() == 1);
+    clock.advance(PastTimeOutMs);
+    device.setOutcome(Control, Outcome::RefuseOperPlainly);
+    command(1);
+    ASSERT_SOON(acks() == "-1");
+    device.setOutcome(Control, Outcome::NoTermination);
+    command(0);
+    ASSERT_SOON(device.operations(Control).size() == 2);
+
+    const std::vector<Value> opers = device.written("$Oper");
+    for (const Value& earlier : {opers.at(0), opers.at(1)}) {
+        sendTermination(earlier);
+        sendLastApplError(earlier);
+    }
+    settle();
+    EXPECT_EQ(acks(), "-1");
+    device.terminate(Control);
+    EXPECT_SOON(acks() == "-1 +0");
+}
+
+TEST_F(CommandTiming, ReportsMayComeBetweenSelectOperateAndTermination)
+{
+    runWith(Model::SelectEnhanced);
+    device.setOutcome(Control, Outcome::NoTermination);
+    device.once(Service::Write, "$Oper", Reaction::hold());
+    command(0);
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    device.change(rig::Indication, true);
+    device.releaseHeld();
+    device.change(rig::Indication, false);
+    awaitValues(rig::Indication, 3);
+    EXPECT_EQ(acks(), "");
+
+    // Relays leave stray bits in the padding of Check.
+    Value echo = device.written("$Oper").at(0);
+    echo.items.back().octets.back() |= 0x38;
+    sendTermination(echo);
+    device.change(rig::Breaker, Value::doublePoint(sim::position::Off));
+    EXPECT_EQ(awaitValues(rig::Breaker, 2).back(), TagValue::ofByte(0));
+    EXPECT_EQ(acks(), "+0");
+}
+
+TEST_F(CommandTiming, AnEarlierSelectionDoesNotPassForALaterOne)
+{
+    runWith(Model::Select);
+    for (const Outcome outcome :
+         {Outcome::Accept, Outcome::RefuseSelectPlainly, Outcome::Accept, Outcome::RefuseSelect}) {
+        device.setOutcome(Control, outcome);
+        const size_t before = host.values(rig::Switch).size();
+        line->write(rig::Switch, TagValue::ofByte(1));
+        awaitValues(rig::Switch, before + 1);
+    }
+    EXPECT_EQ(received(), "SBO Oper=1 SBO SBO Oper=1 SBO");
+    EXPECT_EQ(acks(), "+1 -1 +1 -1");
+}
