@@ -105,6 +105,16 @@ int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT&
     return failed;
 }
 
+void takeRefusedPoll(const ElemReq4Cfg& request, vuIedRT& ied)
+{
+    const AccessResult noValue{};
+    if (const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, SIZE_MAX)) {
+        for (const AskedVariable& variable : *variables)
+            storeReceived(ied, variable.position, noValue);
+    }
+    deliverRead(ied, request, {});
+}
+
 int ParseWrite(const ElemReq4Cfg& request, const WriteResponse& response, vuIedRT& ied)
 {
     const WriteRequest& asked = request.service().choice.write;

@@ -7,4 +7,6 @@
 
 /// Gives the number of variables that brought no value. While the IED runs, the others are delivered.
 int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT& ied);
+/// A read of a poll that is refused as a whole counts as failed for each of its variables.
+void takeRefusedPoll(const ElemReq4Cfg& request, vuIedRT& ied);
 int ParseWrite(const ElemReq4Cfg& request, const WriteResponse& response, vuIedRT& ied);

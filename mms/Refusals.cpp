@@ -2,6 +2,7 @@
 
 #include "mms/ErrorTexts.h"
 #include "mms/FileServices.h"
+#include "mms/ReadWrite.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ Received dropRefused(vuIedRT& ied, int slot)
         stopReadingFile(ied);
         result = Received::FileResponse;
     }
+    if (request.PolledSet)
+        takeRefusedPoll(request, ied);
     ied.ConfReqArray.Compress(slot);
     return result;
 }

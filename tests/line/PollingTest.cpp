@@ -1,0 +1,184 @@
+// Data sets that no report serves are read at every t2.
+
+#include "tests/line/LineFixture.h"
+
+using host::TagValue;
+using sim::Reaction;
+using sim::Service;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Polling : public LineTest {
+protected:
+    static constexpr int PollMs = 600'000;
+    static constexpr int MembersPerRead = 30;
+
+    Polling() { config.params.set("t2", PollMs); }
+
+    void run()
+    {
+        runUntilActive();
+        device.clearJournal();
+    }
+
+    void poll()
+    {
+        clock.advance(PollMs);
+        settle();
+    }
+
+    static std::string counter(int i) { return "LD0/GGIO2$ST$Cnt" + std::to_string(i); }
+
+    /// Gives the device so many plain variables, each holding its number.
+    std::vector<rig::Member> addCounters(int count)
+    {
+        std::vector<rig::Member> members;
+        for (int i = 0; i < count; ++i) {
+            device.addVariable(counter(i), i);
+            members.push_back({counter(i), {{counter(i)}}});
+        }
+        return members;
+    }
+
+    /// A set that the device lacks, in which the first read brings Early's value and the third its q and t.
+    /// With Late it is the other way round.
+    void describeSetWithDetachedStamps()
+    {
+        const auto value = [](const std::string& object) {
+            return rig::Member{object + "$stVal", rig::object(object).elements};
+        };
+        std::vector<rig::Member> members = {value(Early), {Late + "$q"}, {Late + "$t"}};
+        for (const rig::Member& member : addCounters(2 * MembersPerRead))
+            members.push_back(member);
+        members.insert(members.end(), {value(Late), {Early + "$q"}, {Early + "$t"}});
+        description.dataSet("LD0/LLN0$Absent", members);
+        for (const std::string& object : {Early, Late}) {
+            device.addStatus(object, 0);
+            config.tags.push_back(host::signalTag(object + "$stVal", KIV_TYPE_INTEGER));
+        }
+    }
+
+    std::vector<size_t> readSizes() const
+    {
+        std::vector<size_t> sizes;
+        for (const sim::Request& read : device.requests(Service::Read))
+            sizes.push_back(read.names.size());
+        return sizes;
+    }
+
+    const std::string Early = "LD0/GGIO3$ST$Early";
+    const std::string Late = "LD0/GGIO3$ST$Late";
+};
+
+} // namespace
+
+TEST_F(Polling, ASetThatTheDeviceLacksIsReadInChunksToTheRightTags)
+{
+    description.dataSet("LD0/LLN0$Empty", {}).dataSet("LD0/LLN0$Absent", addCounters(65));
+    for (const int i : {0, 29, 30, 64})
+        config.tags.push_back(host::signalTag(counter(i), KIV_TYPE_INTEGER));
+    run();
+    poll();
+    for (const int i : {0, 29, 30, 64})
+        EXPECT_THAT(awaitValues(counter(i), 1), ElementsAre(TagValue::ofInteger(i)));
+    EXPECT_THAT(readSizes(), ElementsAre(30, 30, 5)) << "and the reported sets are not read";
+}
+
+TEST_F(Polling, ASetWithoutAFreeBlockIsReadWithItsQualityAndTime)
+{
+    device.holdBlock("LLN0$BR$brcbEvents01");
+    device.holdBlock("LLN0$RP$urcbSpare01");
+    run();
+    device.change(rig::Indication, true, sim::quality::Test, sim::at(1'700'000'000));
+    poll();
+    const std::vector<TagValue> values = awaitValues(rig::Indication, 1);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].integer, 1);
+    EXPECT_NE(values[0].flags, 0u);
+    EXPECT_EQ(values[0].sourceTime, 1'700'000'000);
+    EXPECT_THAT(awaitValues(rig::Power, 1), ElementsAre(TagValue::ofDouble(1500)));
+}
+
+TEST_F(Polling, WithNotUseRepEverySetIsReadAndNoBlockTaken)
+{
+    config.params.set("notUseRep", true);
+    runUntilActive();
+    poll();
+    reconnect();
+    device.change(rig::Power, 20.0);
+    poll();
+    EXPECT_THAT(awaitValues(rig::Power, 2), ElementsAre(TagValue::ofDouble(1500), TagValue::ofDouble(20)));
+    EXPECT_THAT(awaitValues(rig::Breaker, 2), ElementsAre(TagValue::ofByte(1), TagValue::ofByte(1)));
+    EXPECT_THAT(device.requests(Service::Write), IsEmpty());
+}
+
+TEST_F(Polling, AHugeSetIsReadAsTheAnswersCome)
+{
+    constexpr int Reads = 61;
+    constexpr int MostOutstanding = 40;
+    // One variable stands for all but the last, so that the connection procedure stays short.
+    const std::vector<rig::Member> counters = addCounters(2);
+    std::vector<rig::Member> members(Reads * MembersPerRead - 1, counters[0]);
+    members.push_back(counters[1]);
+    description.dataSet("LD0/LLN0$Absent", members);
+    config.tags.push_back(host::signalTag(counter(1), KIV_TYPE_INTEGER));
+    config.debugLevel = KIV_LOG_INFO;
+    run();
+
+    device.on(Service::Read, "", Reaction::hold());
+    poll();
+    ASSERT_SOON(device.counters().heldRequests >= MostOutstanding);
+    poll();
+    EXPECT_EQ(device.counters().heldRequests, size_t{MostOutstanding});
+    device.clearRules();
+    device.releaseHeld();
+    awaitValues(counter(1), 1);
+    settle();
+    EXPECT_EQ(readSizes().size(), size_t{Reads}) << "No poll begins before the last has been sent";
+    EXPECT_EQ(device.counters().connections, 1);
+    EXPECT_EQ(device.counters().associated, 1);
+}
+
+TEST_F(Polling, AValueWaitsForTheQualityAndTimeThatAnotherReadBrings)
+{
+    describeSetWithDetachedStamps();
+    run();
+    for (const std::string& object : {Early, Late})
+        device.change(object + "$stVal", 7, sim::quality::Test, sim::at(1'700'000'000));
+    poll();
+    for (const std::string& object : {Early, Late}) {
+        const std::vector<TagValue> values = awaitValues(object + "$stVal", 1);
+        ASSERT_EQ(values.size(), 1u) << object;
+        EXPECT_EQ(values[0].integer, 7) << object;
+        EXPECT_NE(values[0].flags, 0u) << object;
+        EXPECT_EQ(values[0].sourceTime, 1'700'000'000) << object;
+    }
+}
+
+TEST_F(Polling, AValueWhoseQualityWasInARefusedReadIsDoubtful)
+{
+    describeSetWithDetachedStamps();
+    run();
+    poll();
+    for (const std::string& object : {Late, Early}) {
+        const size_t before = host.values(object + "$stVal").size();
+        device.once(Service::Read, object + "$q", Reaction::confirmedError());
+        poll();
+        EXPECT_EQ(awaitValues(object + "$stVal", before + 1).back().flags, KIV_QUALITY_UNDEFINED_POSITION) << object;
+    }
+}
+
+TEST_F(Polling, APollThatALostConnectionCutShortLeavesNothingBehind)
+{
+    describeSetWithDetachedStamps();
+    run();
+    device.once(Service::Read, counter(MembersPerRead), Reaction::silence());
+    device.once(Service::Read, Early + "$q", Reaction::silence());
+    poll();
+    reconnect();
+    EXPECT_THAT(host.values(Early + "$stVal"), IsEmpty());
+    poll();
+    EXPECT_THAT(awaitValues(Early + "$stVal", 1), ElementsAre(TagValue::ofInteger(0)));
+}
