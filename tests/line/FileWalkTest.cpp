@@ -1,0 +1,119 @@
+// With FileManip the line lists the device's COMTRADE files at every t3, and opens, reads and closes each.
+
+#include "tests/line/LineFixture.h"
+
+using sim::Reaction;
+using sim::Service;
+
+namespace {
+
+class FileWalk : public LineTest {
+protected:
+    static constexpr int ScanMs = 600'000;
+
+    FileWalk()
+    {
+        config.params.set("t3", ScanMs);
+        config.params.set("FileManip", true);
+        device.addFile("COMTRADE/b.cfg", std::string(device.settings().fileChunk + 1, 'b'));
+        device.addFile("COMTRADE/c.dat", "c");
+    }
+
+    /// Lets t3 pass, and expects these requests.
+    void expectScan(const std::string& expected)
+    {
+        device.clearJournal();
+        clock.advance(ScanMs);
+        expectRequests(expected);
+    }
+
+    void expectRequests(const std::string& expected)
+    {
+        EXPECT_SOON(requests().size() >= expected.size());
+        settle();
+        EXPECT_EQ(requests(), expected);
+    }
+
+    /// Such as "dir() dir(b.cfg) open(b.cfg) read close".
+    std::string requests() const
+    {
+        std::string text;
+        for (const sim::Request& request : device.journal()) {
+            const std::string file = "(" + request.name().substr(request.name().find('/') + 1) + ")";
+            if (request.service == Service::FileDirectory)
+                text += " dir" + file;
+            else if (request.service == Service::FileOpen)
+                text += " open" + file;
+            else if (request.service == Service::FileRead)
+                text += " read";
+            else if (request.service == Service::FileClose)
+                text += " close";
+        }
+        return text.erase(0, 1);
+    }
+};
+
+} // namespace
+
+TEST_F(FileWalk, EveryListedFileIsReadToItsEndAtEveryScan)
+{
+    runUntilActive();
+    expectScan("dir() dir(b.cfg) open(b.cfg) read read close dir(c.dat) open(c.dat) read close");
+    device.removeFile("COMTRADE/b.cfg");
+    expectScan("dir() open(c.dat) read close");
+}
+
+TEST_F(FileWalk, NothingIsAskedWithoutFileManip)
+{
+    config.params.erase("FileManip");
+    runUntilActive();
+    expectScan("");
+}
+
+TEST_F(FileWalk, AListingWithoutComtradeFilesEndsTheScans)
+{
+    device.removeFile("COMTRADE/b.cfg");
+    device.removeFile("COMTRADE/c.dat");
+    device.addRule([](const sim::Request& request) {
+        const sim::Bytes emptyList = {0xA0, 0x02, 0x30, 0x00};
+        return request.is(Service::FileDirectory) ? Reaction::raw(sim::pdu::response(request, {emptyList}))
+                                                  : Reaction();
+    });
+    runUntilActive();
+    expectScan("dir()");
+    expectScan("");
+}
+
+TEST_F(FileWalk, AListingLeavesTheFileThatIsBeingReadAlone)
+{
+    runUntilActive();
+    device.once(Service::FileRead, "", Reaction::hold());
+    expectScan("dir() dir(b.cfg) open(b.cfg) read");
+    device.addFile("COMTRADE/a.cfg", "a");
+    expectScan("dir()");
+
+    device.clearJournal();
+    device.releaseHeld();
+    expectRequests("read close dir(c.dat) open(c.dat) read close dir(a.cfg) open(a.cfg) read close");
+    EXPECT_EQ(device.counters().mostOpenFiles, 1u);
+    EXPECT_EQ(device.counters().filesClosed, 3u);
+}
+
+TEST_F(FileWalk, ARefusedReadClosesTheFileAndARefusedOpenDoesNotStopTheOthers)
+{
+    runUntilActive();
+    device.once(Service::FileRead, "", Reaction::confirmedError(sim::error::FileOther));
+    expectScan("dir() dir(b.cfg) open(b.cfg) read close dir(c.dat) open(c.dat) read close");
+    device.on(Service::FileOpen, "b.cfg", Reaction::confirmedError(sim::error::FileNonExistent));
+    expectScan("dir() open(b.cfg)");
+    expectScan("dir() open(c.dat) read close");
+}
+
+TEST_F(FileWalk, TheHandleOfALostConnectionIsNotUsedAgain)
+{
+    runUntilActive();
+    device.once(Service::FileRead, "", Reaction::silence());
+    expectScan("dir() dir(b.cfg) open(b.cfg) read");
+    reconnect();
+    expectScan("dir() open(b.cfg) read read close dir(c.dat) open(c.dat) read close");
+}

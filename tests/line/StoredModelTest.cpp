@@ -1,0 +1,106 @@
+// With prevRead the line takes the device's variables and their types from its description.
+
+#include "tests/line/CommandFixture.h"
+
+using host::TagValue;
+using sim::Service;
+using sim::Value;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// The type code and the parameter, as the eight numbers of a stored descriptor.
+std::string descriptorOf(const Value& value)
+{
+    using Kind = Value::Kind;
+    std::pair<uint32_t, uint32_t> type = {static_cast<uint32_t>(value.kind), value.size};
+    if (value.kind == Kind::Float)
+        type.second = 32 | 8 << 8;
+    else if (value.kind == Kind::OctetString || value.kind == Kind::VisibleString)
+        type.first -= 1; // The type codes have no gap behind the floating-point one.
+    else if (value.kind == Kind::UtcTime)
+        type.first = 15;
+    std::string text;
+    for (const uint32_t word : {type.first, type.second}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            text += std::to_string(word >> shift & 0xFF) + " ";
+    }
+    return text;
+}
+
+std::string elementsOf(const std::string& name, const Value& value)
+{
+    std::string xml = "<shortElemOb Obname=\"" + name + "\" bytes=\"" + descriptorOf(value) + "\"/>\n";
+    for (const Value& component : value.items)
+        xml += elementsOf(name + "$" + component.name, component);
+    return xml;
+}
+
+class StoredModel : public CommandTest {
+protected:
+    void runWithStored(const std::vector<std::string>& objects)
+    {
+        std::string xml;
+        for (const std::string block : {"LLN0$BR$brcbEvents01", "LLN0$RP$urcbSpare01"})
+            xml += "<shortRep name=\"" + block + "\"/>" + elementsOf(block, device.value(block));
+        for (const std::string object : {"XCBR1$ST$Pos", "GGIO1$ST$Ind1", "MMXU1$MX$TotW"})
+            xml += elementsOf(object, device.value(object));
+        for (const std::string& object : objects)
+            xml += elementsOf(object, device.value(object));
+        description.body += "<shortIED><shortLD name=\"IED1LD0\">" + xml + "</shortLD></shortIED>\n";
+        config.unit.params.set("prevRead", true);
+        runUntilActive();
+    }
+
+    const std::string Configuration = "CSWI1$CF$Pos";
+};
+
+} // namespace
+
+TEST_F(StoredModel, ReportsAndCommandsWorkWithoutAskingForNamesOrTypes)
+{
+    runWithStored({Control, Configuration});
+    EXPECT_THAT(awaitValues(rig::Power, 1), ElementsAre(TagValue::ofDouble(1500)));
+    command(0);
+    EXPECT_THAT(awaitValues(rig::Breaker, 2), ElementsAre(TagValue::ofByte(1), TagValue::ofByte(0)));
+    EXPECT_SOON(acks() == "+0");
+    EXPECT_EQ(received(), "SBOw=0 Oper=0");
+
+    EXPECT_THAT(device.requests(Service::Read, Control), IsEmpty());
+    for (const sim::Request& request : device.requests(Service::GetVariableAccessAttributes))
+        EXPECT_THAT(request.name(), testing::ContainsRegex("\\$(BR|RP)\\$"));
+    for (const sim::Request& request : device.requests(Service::GetNameList))
+        EXPECT_NE(request.objectClass, sim::ObjectClass::NamedVariable);
+}
+
+TEST_F(StoredModel, TheNextConnectionResumesTheBufferAndReadsTheControlModelAnew)
+{
+    runWithStored({Control, Configuration});
+    awaitValues(rig::Indication, 1);
+    device.dropConnection();
+    waitUntilDown();
+    device.change(rig::Indication, true);
+    device.change(rig::Indication, false);
+    device.set(Configuration + "$ctlModel", static_cast<int>(Model::Direct));
+    runUntilActive();
+
+    // The first interrogation, the two events, the second interrogation.
+    const TagValue off = TagValue::ofByte(0);
+    EXPECT_THAT(awaitValues(rig::Indication, 4), ElementsAre(off, TagValue::ofByte(1), off, off));
+    command(0);
+    EXPECT_SOON(acks() == "+0");
+    EXPECT_EQ(received(), "Oper=0");
+}
+
+TEST_F(StoredModel, ACommandWhoseModelIsNotKnownIsNotCalledGood)
+{
+    const std::string unread = addControl("CSWI2$CO$Pos", {});
+    device.on(Service::Read, "CSWI2$CF$Pos", sim::Reaction::accessFailure());
+    runWithStored({Control, "CSWI2$CO$Pos", "CSWI2$CF$Pos"});
+    EXPECT_THAT(device.requests(Service::Read, Configuration), IsEmpty());
+    EXPECT_THAT(iedLog(), testing::Not(testing::HasSubstr("Read ctlModel for")));
+    command(0);
+    command(0, unread);
+    EXPECT_THAT(device.written("$Oper"), IsEmpty());
+}
