@@ -14,15 +14,14 @@ void CClient61850::ProcessingRouter()
 {
     if (isRunning()) {
         // A write for which there is no room stays with the host.
-        const std::lock_guard guard(m_queues->RoutingLock);
-        if (routedValuesWaiting() && m_queues->QueueRecvKiv.FreeCount() >= 0)
+        if (const HostQueues::RecvSlot slot(*m_queues); slot && routedValuesWaiting())
             m_busy |= takeWrite(true);
     } else {
         // All of them, so that none is left to run late.
         for (uint32_t waiting = kivRoutedCount(m_line).load(); waiting > 0; --waiting)
             m_busy |= takeWrite(false);
     }
-    m_busy |= m_queues->Write2Server() > 0;
+    m_busy |= m_queues->deliverUnlessBusy() > 0;
     if (IsActive())
         sendTraceAnswer();
 }

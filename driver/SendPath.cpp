@@ -104,7 +104,7 @@ int CClient61850::WriteSenBuf()
 void CClient61850::awaitSlowChannel()
 {
     for (uint32_t waited = 0; waited < RetryPauseMs && !hasLineFlag(KIV_LINE_FINISH); waited += RetryPauseStepMs) {
-        m_queues->Write2Server();
+        m_queues->deliverUnlessBusy();
         sleep(RetryPauseStepMs);
     }
 }

@@ -23,6 +23,13 @@ void ParseKivRecvQueue::run()
     happensBefore(this);
 }
 
+HostQueues::RecvSlot::RecvSlot(HostQueues& queues) : queues_(queues)
+{
+    // In this order: a claim that has ended before ours shows in the count.
+    const int claims = ++queues.recvClaims_;
+    granted_ = claims + queues.QueueRecvKiv.Count() <= RecvSlots;
+}
+
 std::shared_ptr<HostQueues> HostQueues::shared()
 {
     static std::mutex mutex;
@@ -44,14 +51,15 @@ HostQueues::~HostQueues()
 {
     // The library may be unloaded next, so the thread has to be gone however long that takes.
     if (StopThrKivQueue() < 0)
-        HThrParseKiv.wait();
-    happensAfter(&HThrParseKiv);
+        HThrParseKiv->wait();
+    happensAfter(HThrParseKiv.get());
+    withinQt([this] { HThrParseKiv.reset(); });
 }
 
 void HostQueues::putForHost(kivMyTag record)
 {
     while (QueueSendKiv.Put(std::move(record)) < 0) {
-        if (QThread::currentThread() == &HThrParseKiv)
+        if (QThread::currentThread() == HThrParseKiv.get())
             QThread::msleep(RoomWaitMs);
         else
             Write2Server();
@@ -61,6 +69,17 @@ void HostQueues::putForHost(kivMyTag record)
 int HostQueues::Write2Server()
 {
     const std::lock_guard guard(deliveryLock_);
+    return deliver();
+}
+
+int HostQueues::deliverUnlessBusy()
+{
+    const std::unique_lock guard(deliveryLock_, std::try_to_lock);
+    return guard ? deliver() : 0;
+}
+
+int HostQueues::deliver()
+{
     int accepted = 0;
     kivMyTag record;
     // Other lines may keep the queue filled, and this one has work of its own to return to.
@@ -72,8 +91,8 @@ int HostQueues::Write2Server()
 void HostQueues::startWorker()
 {
     std::call_once(workerStarted_, [this] {
-        happensBefore(&HThrParseKiv);
-        HThrParseKiv.start(QThread::InheritPriority);
+        happensBefore(HThrParseKiv.get());
+        HThrParseKiv->start(QThread::InheritPriority);
     });
 }
 
@@ -86,7 +105,7 @@ int HostQueues::StopThrKivQueue()
 {
     signalEvent(EvCloseKivQueue, EvCloseKivQueue_lock, EvCloseKivQueue_val, TheEvent);
     wakeWorker();
-    if (HThrParseKiv.wait(StopWaitMs))
+    if (HThrParseKiv->wait(StopWaitMs))
         return 0;
     std::puts("HThrParseKiv<>0");
     return -1;

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -31,6 +32,23 @@ public:
     static constexpr int SendSlots = 2048;
     static constexpr int RecvSlots = 512;
 
+    /// A slot of QueueRecvKiv that no other line takes while this lives. It is no lock, so a line that the host keeps
+    /// waiting meanwhile holds up nobody.
+    class RecvSlot {
+    public:
+        explicit RecvSlot(HostQueues& queues);
+        RecvSlot(const RecvSlot&) = delete;
+        RecvSlot& operator=(const RecvSlot&) = delete;
+        ~RecvSlot() { --queues_.recvClaims_; }
+
+        /// False when the queue had none left.
+        explicit operator bool() const { return granted_; }
+
+    private:
+        HostQueues& queues_;
+        bool granted_ = false;
+    };
+
     static std::shared_ptr<HostQueues> shared();
     HostQueues();
     ~HostQueues();
@@ -41,6 +59,8 @@ public:
     /// Writes the queued records of all lines to their tags; gives the number that the host accepted. On return no
     /// thread is busy with a record that was queued before the call.
     int Write2Server();
+    /// The same, but it leaves the records to a thread that is already delivering instead of waiting for it.
+    int deliverUnlessBusy();
 
     /// Starts the worker unless it runs.
     void startWorker();
@@ -50,12 +70,13 @@ public:
 
     wylShQueue<kivMyTag> QueueSendKiv{SendSlots}; ///< To the host.
     wylShQueue<kivMyTag> QueueRecvKiv{RecvSlots}; ///< The host's writes, to the worker.
-    std::mutex RoutingLock;                       ///< Held from finding room in QueueRecvKiv until it is filled.
 
 private:
     friend class ParseKivRecvQueue;
     void work();
+    int deliver();
 
+    std::atomic<int> recvClaims_{0};
     std::mutex deliveryLock_; ///< One thread delivers at a time, so that each tag gets its values in order.
 
     QWaitCondition EvWakeKivQueue;
@@ -66,5 +87,5 @@ private:
     EventQ EvCloseKivQueue_val;
 
     std::once_flag workerStarted_;
-    ParseKivRecvQueue HThrParseKiv{*this};
+    std::unique_ptr<ParseKivRecvQueue> HThrParseKiv = std::make_unique<ParseKivRecvQueue>(*this);
 };
