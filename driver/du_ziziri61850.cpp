@@ -1,5 +1,6 @@
 #include "driver/CClient61850.h"
 #include "driver/LineLifecycle.h"
+#include "driver/StaticObjects.h"
 
 namespace {
 
@@ -12,12 +13,18 @@ std::unique_ptr<CKivProtocol> makeLine(kivLine* line, kivSrvInterface* services)
 
 void* KivInit(kivLine* line, kivSrvInterface* services)
 {
-    return initLine(line, services, makeLine);
+    keepStaticObjects();
+    void* const handle = initLine(line, services, makeLine);
+    if (!handle)
+        releaseStaticObjects();
+    return handle;
 }
 
 void KivRun(void* handle)
 {
     runLine(handle);
+    if (handle)
+        releaseStaticObjects();
 }
 
 void KivVersion(int64_t* major, int64_t* minor, int64_t* build, void*, const char** text)
