@@ -241,3 +241,29 @@ TEST_F(CommandTiming, AnEarlierSelectionDoesNotPassForALaterOne)
     EXPECT_EQ(received(), "SBO Oper=1 SBO SBO Oper=1 SBO");
     EXPECT_EQ(acks(), "+1 -1 +1 -1");
 }
+
+TEST_F(CommandTiming, WritesThatRaceWithAnswersAndTeardownsRunAtMostOnceAndInOrder)
+{
+    constexpr int Writes = 200;
+    constexpr int WritesPerConnection = 50;
+    const std::string tag = addControl("ATCC1$CO$TapPos", {Model::SelectEnhanced, {}, Value::integer(0, 32)});
+    runUntilActive();
+    command(0, tag);
+    awaitValues(tag, 1);
+    for (int value = 1; value <= Writes; ++value) {
+        line->write(tag, TagValue::ofInteger(value));
+        if (value % WritesPerConnection == 0)
+            reconnect();
+        else
+            ASSERT_SOON(writesLeftWithHost() == 0);
+    }
+
+    std::vector<int64_t> operated;
+    for (const Value& ctlVal : device.operations("ATCC1$CO$TapPos"))
+        operated.push_back(ctlVal.asInt());
+    EXPECT_EQ(std::adjacent_find(operated.begin(), operated.end(), std::greater_equal()), operated.end());
+    for (const TagValue& ack : host.values(tag)) {
+        const bool carriedOut = std::binary_search(operated.begin(), operated.end(), ack.integer);
+        EXPECT_EQ(ack.cause == KIV_CAUSE_POSITIVE_ACK, carriedOut) << ack;
+    }
+}
