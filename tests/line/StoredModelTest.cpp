@@ -104,3 +104,13 @@ TEST_F(StoredModel, ACommandWhoseModelIsNotKnownIsNotCalledGood)
     command(0, unread);
     EXPECT_THAT(device.written("$Oper"), IsEmpty());
 }
+
+TEST_F(StoredModel, TheObjectStoredNextIsNoPartOfACommandThoughItsNameBeginsAlike)
+{
+    const std::string one = addControl("GGIO1$CO$SPCSO1", {});
+    addControl("GGIO1$CO$SPCSO10", {Model::SelectEnhanced, {}, Value::unsignedInteger(0)});
+    runWithStored({"GGIO1$CO$SPCSO1", "GGIO1$CO$SPCSO10", "GGIO1$CF$SPCSO1", "GGIO1$CF$SPCSO10"});
+    command(1, one);
+    EXPECT_SOON(acks(one) == "+1");
+    EXPECT_EQ(received("GGIO1$CO$SPCSO1"), "Oper=1");
+}
