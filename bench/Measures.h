@@ -28,7 +28,7 @@ Comparison measureTagScaling();
 Comparison measureStartupScaling();
 /// In seconds, for a control that has to be selected first.
 double measureCommandLatency();
-/// In KiB. To be taken before the others, whose freed memory the tags would reuse.
+/// In KiB.
 double measureMemoryPerTag();
 /// 256 lines in one process.
 Crowd measureCrowd();

@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint64_t ValuesPerSample = 90'000;
 constexpr int DeliveryPairs = 15;
-constexpr int StartupPairs = 5;
+constexpr int StartupPairs = 3;
 
 void bringUp(MeterLine& line)
 {
