@@ -1,0 +1,217 @@
+#include "tests/line/LineFixture.h"
+
+using host::TagValue;
+using sim::Reaction;
+using sim::Service;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+const std::string Events = "LLN0$BR$brcbEvents01";
+const std::string Spare = "LLN0$RP$urcbSpare01";
+
+class Procedure : public LineTest {
+protected:
+    /// What a block was asked, in order: "type", "read", "read$Attribute", or "$Attribute" for a write.
+    std::string askedOf(const std::string& block) const
+    {
+        std::string asked;
+        for (const sim::Request& request : device.journal()) {
+            const size_t at = request.name().find(block);
+            if (at == std::string::npos)
+                continue;
+            const char* verb = request.is(Service::Write) ? "" : request.is(Service::Read) ? "read" : "type";
+            asked += (asked.empty() ? "" : " ") + (verb + request.name().substr(at + block.size()));
+        }
+        return asked;
+    }
+
+    /// The services asked for up to the first write, a run of the same counted once.
+    std::vector<Service> servicesBeforeWriting() const
+    {
+        std::vector<Service> services;
+        for (const sim::Request& request : device.journal()) {
+            if (request.is(Service::Write))
+                break;
+            if (request.service < Service::Connect && (services.empty() || services.back() != request.service))
+                services.push_back(request.service);
+        }
+        return services;
+    }
+
+    void expectBothSetsReported(double power)
+    {
+        const bool state = !m_state;
+        m_state = state;
+        device.change("GGIO1$ST$Ind1$stVal", state);
+        device.change("MMXU1$MX$TotW$mag$f", power);
+        settle();
+        EXPECT_EQ(awaitValues(rig::Indication, 1).back(), TagValue::ofByte(state));
+        EXPECT_EQ(awaitValues(rig::Power, 1).back(), TagValue::ofDouble(power));
+    }
+
+    void release()
+    {
+        device.clearJournal();
+        line->finish();
+        EXPECT_SOON(device.counters().associated == 0);
+    }
+
+private:
+    bool m_state = false;
+};
+
+TEST_F(Procedure, CapturesResumesAndReleases)
+{
+    runUntilActive();
+    EXPECT_THAT(servicesBeforeWriting(),
+                ElementsAre(Service::GetNameList, Service::GetVariableAccessAttributes, Service::Read,
+                            Service::GetNameList, Service::GetNamedVariableListAttributes,
+                            Service::GetVariableAccessAttributes, Service::Read));
+    EXPECT_EQ(askedOf(Events), "type read $BufTm $DatSet $TrgOps $OptFlds $PurgeBuf $IntgPd $RptEna $GI read$RptEna");
+    EXPECT_EQ(askedOf(Spare), "type read $Resv $DatSet $BufTm $TrgOps $IntgPd $OptFlds read $RptEna $GI read$RptEna");
+    expectBothSetsReported(1);
+
+    device.clearJournal();
+    reconnect();
+    EXPECT_EQ(askedOf(Events), "type read $BufTm $DatSet $TrgOps $OptFlds $EntryID $RptEna $GI read$RptEna");
+    EXPECT_EQ(device.requests(Service::DefineNamedVariableList).size(), 1u);
+    expectBothSetsReported(2);
+
+    release();
+    EXPECT_EQ(askedOf(Events), "$RptEna");
+    EXPECT_EQ(askedOf(Spare), "$RptEna $DatSet $Resv");
+    EXPECT_EQ(device.requests(Service::DeleteNamedVariableList).size(), 1u);
+}
+
+TEST_F(Procedure, WritesNoSettingThatIsNotDyn)
+{
+    description.services.clear();
+    runUntilActive();
+    EXPECT_EQ(askedOf(Events), "type read $PurgeBuf $RptEna $GI read$RptEna");
+    EXPECT_EQ(askedOf(Spare), "");
+}
+
+TEST_F(Procedure, FollowsNameListsOverPages)
+{
+    device.configure([](sim::Settings& settings) { settings.namesPerPage = 7; });
+    runUntilActive();
+    EXPECT_GT(device.requests(Service::GetNameList).size(), 10u);
+    expectBothSetsReported(1);
+}
+
+TEST_F(Procedure, PassesOverABusyBlockAndTakesItOnceItIsFree)
+{
+    device.holdBlock(Events);
+    device.holdBlock(Spare, sim::Holder::Reserved);
+    runUntilActive();
+    EXPECT_THAT(device.requests(Service::Write), IsEmpty());
+
+    device.holdBlock(Events, sim::Holder::Nobody);
+    device.holdBlock(Spare, sim::Holder::Nobody);
+    reconnect();
+    expectBothSetsReported(1);
+}
+
+TEST_F(Procedure, TriesTheNextBlockWhenOneKeepsAnotherDataSet)
+{
+    device.fix(Spare + "$DatSet", sim::Value(std::string("IED1LD0/LLN0$Events")));
+    device.addReportBlock("LLN0$RP$urcbSpare02");
+    runUntilActive();
+    EXPECT_FALSE(device.block(Spare).enabled);
+    expectBothSetsReported(1);
+}
+
+TEST_F(Procedure, DoesNotReleaseABlockThatItFailedToEnable)
+{
+    device.addRule([this](const sim::Request& request) {
+        if (request.is(Service::Write, Events + "$RptEna"))
+            device.holdBlock(Events);
+        return Reaction::normal();
+    });
+    runUntilActive();
+    release();
+    EXPECT_EQ(askedOf(Events), "");
+}
+
+TEST_F(Procedure, ReportsUserSetsOfEveryScopeAfterAReconnectionAndARestart)
+{
+    device.addReportBlock("LLN0$BR$brcbSpare01");
+    device.addReportBlock("LLN0$RP$urcbSpare02");
+    description = rig::Description()
+                      .userSet("Ind", rig::VmdScope, {rig::object("LD0/GGIO1$ST$Ind1")}, true)
+                      .userSet("LD0/LLN0$Meas", rig::DomainScope, {rig::object("LD0/MMXU1$MX$TotW", "mag$f")})
+                      .userSet("Pos", rig::AssociationScope, {rig::object("LD0/XCBR1$ST$Pos")})
+                      .report("LD0/LLN0$BR$brcbSpare")
+                      .report("LD0/LLN0$RP$urcbSpare");
+    runUntilActive();
+    expectBothSetsReported(1);
+    reconnect();
+    expectBothSetsReported(2);
+    release();
+    runUntilActive();
+    expectBothSetsReported(3);
+    EXPECT_TRUE(device.block("LLN0$RP$urcbSpare02").enabled);
+}
+
+TEST_F(Procedure, BreaksOffWhenItsRequestIsRejected)
+{
+    device.once(Service::GetNamedVariableListAttributes, "Events", Reaction::reject());
+    runUntilActive();
+    EXPECT_THAT(iedLog(), HasSubstr("BreakBigConnect()"));
+    EXPECT_THAT(device.requests(Service::Write), IsEmpty());
+}
+
+TEST_F(Procedure, BreaksOffWhenANameListDoesNotMoveOn)
+{
+    device.configure([](sim::Settings& settings) { settings.namesPerPage = 7; });
+    int pages = 0;
+    sim::Bytes firstPage;
+    device.addRule([&](const sim::Request& request) {
+        if (!request.is(Service::GetNameList) || request.domain.empty() || ++pages > 5)
+            return Reaction::normal();
+        return Reaction::transform([&](sim::Bytes answer) {
+            if (firstPage.empty())
+                firstPage = answer;
+            // The first page again, under the invoke id of this request.
+            const size_t header = answer[1] < 0x80 ? 5 : 6;
+            sim::Bytes repeated = firstPage;
+            repeated[firstPage[1] < 0x80 ? 4 : 5] = answer[header - 1];
+            return repeated;
+        });
+    });
+    runUntilActive();
+    device.clearRules();
+    EXPECT_EQ(pages, 2);
+    EXPECT_THAT(iedLog(), HasSubstr("BreakBigConnect()"));
+}
+
+TEST_F(Procedure, ReportsFromSeveralLogicalDevices)
+{
+    const std::string trip = "PROT/PTRC1$ST$Tr";
+    device.addLogicalDevice("PROT");
+    device.addSinglePoint(trip, true);
+    device.addDataSet("PROT/LLN0$Trips", {trip});
+    device.addReportBlock("PROT/LLN0$BR$brcbTrips01", {"PROT/LLN0$Trips"});
+    description.logicalDevices.push_back("PROT");
+    description.dataSet("PROT/LLN0$Trips", {rig::object(trip)}).report("PROT/LLN0$BR$brcbTrips", "Trips");
+    config.tags.push_back(host::signalTag(trip + "$stVal", KIV_TYPE_BYTE));
+    runUntilActive();
+    EXPECT_TRUE(device.block("PROT/LLN0$BR$brcbTrips01").enabled);
+    EXPECT_THAT(awaitValues(trip + "$stVal", 1), ElementsAre(TagValue::ofByte(1)));
+    expectBothSetsReported(1);
+}
+
+TEST_F(Procedure, GivesAFreeBlockToAPredefinedSetWhoseOwnIsBusy)
+{
+    device.holdBlock(Events);
+    runUntilActive();
+    EXPECT_THAT(device.block(Spare).dataSet, HasSubstr("LLN0$Events"));
+    device.change("GGIO1$ST$Ind1$stVal", true);
+    EXPECT_SOON(host.values(rig::Indication).size() >= 2);
+    EXPECT_EQ(awaitValues(rig::Indication, 1).back(), TagValue::ofByte(1));
+}
+
+} // namespace
