@@ -5,23 +5,30 @@
 int ItemList::AddVariable(std::string name)
 {
     MyBufValueC* buffer = ObjectOf(name);
-    return keys_.AddObject(std::move(name), buffer ? buffer : &buffers_.emplace_back());
+    return append(std::move(name), buffer ? buffer : &buffers_.emplace_back());
 }
 
 MyBufValueC& ItemList::ProvideBuffer(int i)
 {
-    if (!Objects(i))
-        keys_.AddObjToString(&buffers_.emplace_back(), i);
-    return *Objects(i);
+    MyBufValueC*& buffer = outline_.at(i).buffer;
+    if (!buffer) {
+        buffer = &buffers_.emplace_back();
+        keys_.AddObjToString(buffer, i);
+    }
+    return *buffer;
 }
 
-int ItemList::EndOfComponents(int i) const
+int ItemList::append(std::string name, MyBufValueC* buffer)
 {
-    const std::string& variable = Strings(i);
-    int end = i + 1;
-    while (isComponentOf(Strings(end), variable))
-        ++end;
-    return end;
+    const int index = Count();
+    int parent = index - 1;
+    while (parent >= 0 && !isComponentOf(name, Strings(parent)))
+        parent = outline_[parent].parent;
+    keys_.AddObject(std::move(name), buffer);
+    outline_.push_back({buffer, parent, index + 1});
+    for (; parent >= 0; parent = outline_[parent].parent)
+        outline_[parent].end = index + 1;
+    return index;
 }
 
 int ItemList::FindComponent(int i, std::string_view lastPart) const
@@ -36,6 +43,7 @@ int ItemList::FindComponent(int i, std::string_view lastPart) const
 void ItemList::Clear()
 {
     keys_.Clear();
+    outline_.clear();
     buffers_.clear();
 }
 

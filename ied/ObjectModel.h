@@ -5,6 +5,7 @@
 #include "ied/MyBufValueC.h"
 
 #include <deque>
+#include <vector>
 
 /// A position is (logical device, item) in the object model; a half that was not found is negative.
 constexpr TwoInt NoPosition{-1, -1};
@@ -22,18 +23,35 @@ public:
     ItemList(const ItemList&) = delete;
     ItemList& operator=(const ItemList&) = delete;
 
+    /// Null out of range, and for an entry that is only a name.
+    MyBufValueC* Objects(int i) const { return has(i) ? outline_[i].buffer : nullptr; }
+    /// Appends an entry that is only a name, and gives its index.
+    int AddString(std::string name) { return append(std::move(name), nullptr); }
+    void Sorted(bool) = delete;
+
     /// Appends an entry with the buffer of its name, and gives its index.
     int AddVariable(std::string name);
     /// The buffer of entry i, which gets one if it was only a name.
     MyBufValueC& ProvideBuffer(int i);
     /// The index after the last component of entry i.
-    int EndOfComponents(int i) const;
+    int EndOfComponents(int i) const { return has(i) ? outline_[i].end : i + 1; }
     /// The first component of entry i, at any depth, whose last part is this; -1 when there is none.
     int FindComponent(int i, std::string_view lastPart) const;
     void Clear();
 
 private:
+    struct Entry {
+        MyBufValueC* buffer;
+        int parent; ///< The nearest entry that it is a component of, or -1.
+        int end;    ///< The index after its last component.
+    };
+
+    bool has(int i) const { return i >= 0 && i < static_cast<int>(outline_.size()); }
+    int append(std::string name, MyBufValueC* buffer);
+
     std::deque<MyBufValueC> buffers_;
+    /// What storing a value needs of each entry, in one block: the names of a large model do not fit the cache.
+    std::vector<Entry> outline_;
 };
 
 /// What is known of the device's variables: an item list for each configured logical device, by MMS domain name.

@@ -118,16 +118,17 @@ public:
     /// Stores the value in the next entry, and moves past that entry's components.
     Stored store(const Data& value)
     {
-        const std::string& name = items_.Strings(next_);
-        MyBufValueC* buffer = items_.Objects(next_++);
+        const int entry = next_++;
+        const int end = items_.EndOfComponents(entry);
+        MyBufValueC* buffer = items_.Objects(entry);
         Stored result = Stored::Refused;
         if (value.present == Data_PR_structure)
-            result = ParseRead4Struct(name, buffer, *value.choice.structure);
+            result = ParseRead4Struct(end, buffer, *value.choice.structure);
         else if (buffer)
-            result = storeSimple(name, *buffer, value);
+            result = storeSimple(entry, *buffer, value);
 
         // Components that the value has left without news would go out with old contents.
-        for (; (!buffer || buffer->IsStruct()) && isComponentOf(items_.Strings(next_), name); ++next_) {
+        for (; (!buffer || buffer->IsStruct()) && next_ < end; ++next_) {
             result = std::max(result, Stored::Withheld);
             if (MyBufValueC* stale = items_.Objects(next_))
                 stale->Invalid = true;
@@ -138,21 +139,24 @@ public:
     }
 
 private:
-    Stored ParseRead4Struct(const std::string& name, const MyBufValueC* buffer, const DataList& members)
+    Stored ParseRead4Struct(int end, const MyBufValueC* buffer, const DataList& members)
     {
-        Stored result = storedIf(!buffer || buffer->IsStruct() || isComponentOf(items_.Strings(next_), name));
+        Stored result = storedIf(!buffer || buffer->IsStruct() || next_ < end);
         for (const Data& member : itemsOf(members)) {
-            if (!isComponentOf(items_.Strings(next_), name))
+            if (next_ >= end)
                 return Stored::Refused;
             result = std::max(result, store(member));
         }
         return result;
     }
 
-    Stored storeSimple(const std::string& name, MyBufValueC& buffer, const Data& value)
+    Stored storeSimple(int entry, MyBufValueC& buffer, const Data& value)
     {
         const Stored result = storeSimple_(buffer, value);
-        if (vuRepCtrlRT* block = mirrors_ && result == Stored::Whole ? ied_.BlockOfAttribute(domain_, name) : nullptr)
+        if (!mirrors_ || result != Stored::Whole)
+            return result;
+        const std::string& name = items_.Strings(entry);
+        if (vuRepCtrlRT* block = ied_.BlockOfAttribute(domain_, name))
             block->Mirror(GetShortRepVarName(name), buffer, ied_.Line->hostTime());
         return result;
     }
