@@ -1,0 +1,111 @@
+// KivInit gives a ready line, or fails whole and says why.
+
+#include "tests/line/LineFixture.h"
+
+using host::TagValue;
+using testing::ElementsAre;
+
+namespace {
+
+class Startup : public LineTest {
+protected:
+    /// The localDetailCalling element of the device's latest Initiate request.
+    sim::Bytes proposedPduSize() const
+    {
+        const sim::Bytes pdu = device.requests(sim::Service::Initiate).back().pdu;
+        return {pdu.begin() + 2, pdu.begin() + 6};
+    }
+};
+
+TEST(StartupFailure, IsLoggedAndGivesNoLine)
+{
+    using Config = host::LineConfig;
+    const std::string noId = "В конфигурации неверно описано или отсутствует идентификатор тэга 61850";
+    const std::string noType = "В конфигурации неверно описано или отсутствует тип тэга 61850";
+    const std::string noClient = "Ошибка инициализации клиента";
+    const std::pair<std::function<void(Config&)>, std::string> cases[] = {
+        {[](Config& c) { c.unit.params.erase("type_load"); }, "В конфигурации неверно описано или type_load"},
+        {[](Config& c) { c.tags.back().params.erase("tag_id"); }, noId},
+        {[](Config& c) { c.tags.back().params.set("tag_id", std::string()); }, noId},
+        {[](Config& c) { c.tags.back().params.erase("tag_type"); }, noType},
+        {[](Config& c) { c.tags.back().params.set("tag_type", 0); }, noType},
+        {[](Config& c) { c.tags.back().params.set("ProtName", rig::Power); },
+         "В конфигурации kiv неверно описано имя тэга 61850 в поле tag_id"},
+        {[](Config& c) { c.tags.back().params.erase("ProtName"); },
+         "В конфигурации неверно описано или отсутствует имя тэга 61850"},
+        {[](Config& c) { c.unit.description.assign(3, '\0'); }, noClient},
+        {[](Config& c) { c.unit.description = "<Other/>"; }, noClient},
+    };
+    for (const auto& [spoil, text] : cases) {
+        LineUnderTest bay;
+        spoil(bay.config);
+        EXPECT_FALSE(bay.init()) << text;
+        EXPECT_EQ(bay.host.logTexts().back(), text);
+        EXPECT_FALSE(bay.line->hasFlag(KIV_LINE_ALL_UNIT));
+    }
+}
+
+TEST_F(Startup, FailsOnADescriptionThatBreaksOffAndTellsWhereAtAnyDebugLevel)
+{
+    config.debugLevel = 0;
+    config.unit.description = "<CfgIed IedName=\"IED1\">\n<CfgLD LDname=\"LD0\"/>\n<CfgDataSet></Other>\n</CfgIed>";
+    EXPECT_FALSE(init());
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), ElementsAre(testing::ContainsRegex("row 3.*column [0-9]+")));
+}
+
+TEST_F(Startup, ForgivesWhatIsOptional)
+{
+    config.unit.description = description.xml() + std::string(5, '\0');
+    config.params.erase("IPaddress");
+    config.unit.params.erase("prevRead");
+    config.tags = {host::commandTag(rig::Switch, KIV_TYPE_BYTE)};
+    EXPECT_TRUE(init());
+    EXPECT_TRUE(line->hasFlag(KIV_LINE_ALL_UNIT));
+    EXPECT_THAT(host.logTexts(),
+                ElementsAre("Инициализация протокола",
+                            "В конфигурации неверно описано или отсутствует ied_addr устройства",
+                            "В конфигурации неверно описано или prevRead", "Инициализация прошла успешно"));
+
+    config.unit.params = {};
+    EXPECT_TRUE(init());
+}
+
+TEST_F(Startup, PutsTheLogDirectlyIntoLogsWhateverTheIedIsCalled)
+{
+    namespace fs = std::filesystem;
+    directory.write("precious1.log", "kept");
+    for (const std::string& name : {std::string("../precious"), std::string("a/b"), std::string(300, 'x')}) {
+        description.iedName = name;
+        ASSERT_TRUE(init());
+    }
+    EXPECT_EQ(directory.read("precious1.log"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator("logs"), fs::directory_iterator()), 3);
+}
+
+TEST_F(Startup, NeedsNoLogDirectoryAndMakesNone)
+{
+    std::filesystem::remove("logs");
+    start();
+    EXPECT_THAT(awaitValues(rig::Power, 1), ElementsAre(TagValue::ofDouble(1500)));
+    EXPECT_FALSE(std::filesystem::exists("logs"));
+}
+
+TEST_F(Startup, TheLastLineThatSucceedsSetsTheInitiateParametersOfAll)
+{
+    runUntilActive();
+    EXPECT_THAT(proposedPduSize(), ElementsAre(0x80, 2, 20000 >> 8, 20000 & 0xFF));
+
+    const auto initOther = [&](int pduSize, const std::string& xml) {
+        host::LineConfig other = rig::bareLine(2);
+        other.params.set("negMMSPduSize", pduSize);
+        other.unit.description = xml;
+        host::Recorder otherHost;
+        return host::Line(other, clock, otherHost).init(host::Library(LIBRARY_FILE));
+    };
+    EXPECT_TRUE(initOther(0x3000, description.xml()));
+    EXPECT_FALSE(initOther(0x4000, "<CfgIed"));
+    reconnect();
+    EXPECT_THAT(proposedPduSize(), ElementsAre(0x80, 2, 0x30, 0));
+}
+
+} // namespace
