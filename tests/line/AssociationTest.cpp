@@ -1,0 +1,216 @@
+// The line associates, gives up a connection on which the device makes no sense, and comes back.
+
+#include "tests/line/LineFixture.h"
+#include "tools/host/MemoryChannel.h"
+
+using host::TagValue;
+using sim::Bytes;
+using sim::Reaction;
+using sim::Service;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class Association : public LineTest {
+protected:
+    static constexpr int PastStateReportMs = 1100;
+
+    void advance(int ms)
+    {
+        clock.advance(ms);
+        settle();
+    }
+
+    void expectToBeServed(double power)
+    {
+        device.change(rig::Power, power);
+        EXPECT_SOON(testing::Value(host.values(rig::Power), Contains(TagValue::ofDouble(power))));
+    }
+
+    /// The line is down, once, for this reason, and works again after t0.
+    void expectDropAndReturn(const std::string& reason)
+    {
+        SCOPED_TRACE(reason);
+        waitUntilDown();
+        const std::string log = iedLog();
+        EXPECT_THAT(log.substr(std::exchange(m_logSeen, log.size())), HasSubstr(reason));
+        EXPECT_EQ(timesLoggedBy("OnFatalErr"), ++m_drops);
+        EXPECT_FALSE(line->isActive());
+        device.configure([](sim::Settings& settings) { settings = {}; });
+        runUntilActive();
+        expectToBeServed(m_drops);
+    }
+
+    /// The next connection meets what `spoil` has prepared, and gets no further than the Initiate.
+    void expectRefusal(const std::string& reason, const std::function<void()>& spoil)
+    {
+        line->send(KIV_MSG_DISCONNECT);
+        waitUntilDown();
+        ++m_drops;
+        ASSERT_SOON(device.counters().associated == 0);
+        device.clearJournal();
+        spoil();
+        clock.advance(ReconnectionMs);
+        ASSERT_SOON(timesLoggedBy("OnFatalErr") > m_drops) << reason;
+        for (const sim::Request& request : device.journal())
+            EXPECT_THAT(request.service, testing::AnyOf(Service::Connect, Service::Initiate)) << reason;
+        expectDropAndReturn(reason);
+    }
+
+private:
+    int m_drops = 0;
+    size_t m_logSeen = 0;
+};
+
+TEST_F(Association, TheHostSeesTheLineActiveOnlyAfterItsProcedureAndAgainT0AfterALoss)
+{
+    device.once(Service::GetNameList, "", Reaction::hold());
+    start();
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    const size_t reports = host.states().size();
+    clock.advance(PastStateReportMs);
+    ASSERT_SOON(host.states().size() > reports);
+    EXPECT_THAT(host.states(), Not(Contains(true)));
+
+    device.releaseHeld();
+    runUntilActive();
+    advance(PastStateReportMs);
+    EXPECT_TRUE(line->isActive());
+
+    device.dropConnection();
+    waitUntilDown();
+    EXPECT_FALSE(line->isActive());
+    advance(ReconnectionMs / 2);
+    EXPECT_EQ(device.counters().connections, 1);
+    clock.advance(ReconnectionMs / 2);
+    EXPECT_SOON(device.counters().associations == 2);
+}
+
+TEST_F(Association, ARefusalAtAnyLayerIsTriedAgainAfterT0)
+{
+    const auto admit = [&](sim::Admission admission) {
+        return [this, admission] { device.configure([&](sim::Settings& s) { s.admission = admission; }); };
+    };
+    const auto answer = [&](Service service, Bytes bytes) {
+        return [this, service, bytes] { device.once(service, "", Reaction::raw(bytes)); };
+    };
+    runUntilActive();
+    expectRefusal("!=DATA_TRANS", admit(sim::Admission::Refuse));
+    expectRefusal(" ParseInitResponce retval=-10", admit(sim::Admission::InitiateError));
+    expectRefusal("Unexpected MMS PDU", answer(Service::Initiate, sim::pdu::concludeResponse()));
+    expectRefusal("Unexpected MMS PDU", answer(Service::Initiate, sim::pdu::nameListResponse(1, {})));
+    expectRefusal("Error:Sevice  read not supported", [&] {
+        device.configure([](auto& s) { s.services = {Service::GetNameList, Service::GetVariableAccessAttributes}; });
+    });
+    const Bytes disconnectRequest = {6, 0x80, 0, 1, 0, 1, 0}, brokenConfirm = {6, 0xD0};
+    expectRefusal("!=DATA_TRANS", answer(Service::Connect, disconnectRequest));
+    expectRefusal("No Initiate request can follow", answer(Service::Connect, brokenConfirm));
+}
+
+TEST_F(Association, APduThatHasNoPlaceInItEndsIt)
+{
+    const Bytes identifyRequest = {0xA0, 5, 2, 1, 1, 0x82, 0}, concludeRequest = {0x8B, 0}, noMms = {0xA1, 2, 5, 0};
+    const std::string refused = " ParseInitResponce retval=-10";
+    const std::pair<Bytes, std::string> cases[] = {
+        {sim::pdu::initiateResponse(20000, 5, sim::Settings().services), refused},
+        {sim::pdu::initiateError(), refused},
+        {concludeRequest, refused},
+        {identifyRequest, refused},
+        {noMms, "Get NULL PTR on MMSresp"},
+        {sim::pdu::confirmedError(30000, sim::error::AccessDenied), "Not found query with 30000"},
+    };
+    runUntilActive();
+    for (const auto& [pdu, reason] : cases) {
+        device.sendPdu(pdu);
+        expectDropAndReturn(reason);
+    }
+}
+
+TEST_F(Association, APacketThatCannotBeFollowedEndsIt)
+{
+    const std::pair<Bytes, std::string> cases[] = {
+        {{3, 0, 0x80, 0}, "TCP (read): Fullrecv = 32768>=DATA_BUFSIZE"},
+        {{3, 0, 0, 4}, "TCP (read): Fullrecv = 4"},
+        {{3, 0, 0, 0}, "TCP (read): Fullrecv = 0"},
+        {{3, 0, 0, 11, 6, 0xD0, 0, 1, 0, 1, 0}, "No Initiate request can follow"},
+    };
+    runUntilActive();
+    for (const auto& [packet, reason] : cases) {
+        device.sendBytes(packet);
+        expectDropAndReturn(reason);
+    }
+    device.truncateNextPacket(9, true);
+    device.change(rig::Power, -1.0);
+    expectDropAndReturn("function: OnFatalErr");
+}
+
+TEST_F(Association, AFileRequestAnsweredAsAnotherServiceEndsIt)
+{
+    constexpr int ScanMs = 600'000;
+    config.params.set("FileManip", true);
+    config.params.set("t3", ScanMs);
+    device.addFile("COMTRADE/fault.cfg", "record");
+    runUntilActive();
+    for (const Service service : {Service::FileDirectory, Service::FileOpen, Service::FileRead, Service::FileClose}) {
+        device.addRule([service](const sim::Request& request) {
+            return request.is(service) ? Reaction::raw(sim::pdu::writeResponse(request.invokeId, {{}}))
+                                       : Reaction::normal();
+        });
+        clock.advance(ScanMs);
+        expectDropAndReturn("ParseElemQueue: Error on ParseConfReqResp (regular stady)");
+        device.clearRules();
+    }
+}
+
+TEST_F(Association, SurvivesStrayBytesAndAnswersToNothing)
+{
+    runUntilActive();
+    device.sendBytes({9, 9, 9, 9});
+    device.sendBytes({3, 0, 0, 5, 2});
+    for (const Bytes& pdu : {sim::pdu::nameListResponse(0, {}), sim::pdu::nameListResponse(30000, {}),
+                             sim::pdu::reject(30000), sim::pdu::rejectInvalidPdu()})
+        device.sendPdu(pdu);
+    expectToBeServed(7);
+    EXPECT_THAT(iedLog(), HasSubstr("a few bytes, my be Sock Recv error:retRes==5"));
+    EXPECT_EQ(timesLoggedBy("OnFatalErr"), 0);
+}
+
+TEST_F(Association, ARefusedConnectionIsTriedAgainAfterT0)
+{
+    const auto channel = std::make_shared<host::MemoryChannel>(host::MemoryChannel::Opening::Refuse);
+    channels = host::always(channel);
+    start();
+    waitUntilDown();
+    advance(ReconnectionMs / 2);
+    EXPECT_EQ(channel->opens(), 1);
+    channel->setOpening(host::MemoryChannel::Opening::Accept);
+    clock.advance(ReconnectionMs / 2);
+    EXPECT_SOON(!channel->takeWritten().empty());
+}
+
+TEST_F(Association, ALineThatNamesNoDriverIdlesUntilItIsFinished)
+{
+    config.params.erase("driver");
+    start();
+    waitUntilDown();
+    line->write(rig::Switch, TagValue::ofByte(1));
+    line->send(KIV_MSG_RECONNECT);
+    advance(ReconnectionMs);
+    advance(ReconnectionMs);
+    EXPECT_FALSE(line->hasEnded());
+    line->finish();
+    EXPECT_TRUE(host.logged("Драйвер НЕ СОЗДАН"));
+    EXPECT_THAT(host.states(), Not(Contains(true)));
+}
+
+TEST_F(Association, ALineWhoseDriverTheHostRefusesEndsAndSaysWhy)
+{
+    channels = [](uint32_t) { return nullptr; };
+    start();
+    EXPECT_SOON(line->hasEnded());
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), Contains("CKivProtocol::CreateDriver. Драйвер (Tcp) не создан"));
+}
+
+} // namespace
