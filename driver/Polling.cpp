@@ -49,7 +49,7 @@ bool CClient61850::keepAlive()
 void CClient61850::ScanRO_DS()
 {
     if (!m_poll)
-        m_poll.emplace();
+        m_poll = PollCursor{};
 }
 
 /// Sends as much of the poll as there is room for; the main loop comes back as the answers arrive.
