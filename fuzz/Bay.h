@@ -1,0 +1,35 @@
+#pragma once
+
+#include "fuzz/Target.h"
+#include "tools/host/Line.h"
+#include "tools/ied/ExampleBay.h"
+
+namespace fuzz {
+
+/// A line in front of a simulated device. Both run on the caller's thread, in memory and in simulated time.
+/// The bay has reported sets, a polled set with values of every kind, a command and a file.
+class Bay : private host::Observer {
+public:
+    Bay();
+
+    /// KivInit and KivRun. `step` is called about once a simulated second, until it returns false.
+    void run(std::function<bool()> step);
+    /// Runs until shortly after the connection procedure, or until that is long overdue.
+    void runProcedure();
+    bool isThroughProcedure() const { return m_throughProcedure; }
+    /// Gives the breaker a command. Only from a step.
+    void command();
+
+    sim::Device device = sim::exampleBay();
+    host::LineConfig config;
+
+private:
+    void onLog(const host::Line&, int level, const char* function, const char* text) override;
+    void onState(const host::Line&, bool active) override;
+
+    std::optional<host::Line> m_line;
+    std::function<bool()> m_step;
+    bool m_throughProcedure = false;
+};
+
+} // namespace fuzz

@@ -1,0 +1,134 @@
+// An MMS PDU into a running line that waits for the answers to a poll, a file request and a command.
+
+#include "fuzz/Answers.h"
+#include "fuzz/Bay.h"
+#include "tools/rig/Description.h"
+
+#include <map>
+
+namespace fuzz {
+
+namespace {
+
+using sim::Reaction;
+using sim::Service;
+
+enum class Errand { Poll, File, Command };
+constexpr size_t Errands = 3;
+
+struct Stage {
+    Errand errand;
+    Service service;
+    std::string_view nameEnd = {};
+};
+
+/// The input chooses the stage whose request it answers. The other errands wait at their first request.
+constexpr Stage Stages[] = {{Errand::Poll, Service::Read},
+                            {Errand::File, Service::FileDirectory},
+                            {Errand::File, Service::FileOpen},
+                            {Errand::File, Service::FileRead},
+                            {Errand::File, Service::FileClose},
+                            {Errand::Command, Service::Write, "SBOw"},
+                            {Errand::Command, Service::Write, "Oper"}};
+constexpr size_t OperStage = std::size(Stages) - 1;
+
+constexpr int StepLimit = 15;
+constexpr int StepsAfterwards = 4;
+/// Real time for the worker thread, which starts the command.
+constexpr std::chrono::microseconds WorkerTime{500};
+
+const Stage* stageOf(const sim::Request& request)
+{
+    const auto found = std::find_if(std::begin(Stages), std::end(Stages),
+                                    [&](const Stage& stage) { return request.is(stage.service, stage.nameEnd); });
+    return found == std::end(Stages) ? nullptr : found;
+}
+
+/// Gives a command once the line polls, and calls `act` when `ready` holds. False if it never did.
+bool runCommand(Bay& bay, const std::function<bool()>& polls, const std::function<bool()>& ready,
+                const std::function<void()>& act)
+{
+    int steps = 0;
+    bool commanded = false;
+    bool acted = false;
+    bay.run([&] {
+        if (!commanded && polls()) {
+            commanded = true;
+            bay.command();
+        } else if (commanded && !acted && ready()) {
+            acted = true;
+            act();
+            steps = StepLimit - StepsAfterwards;
+        } else if (commanded && !acted) {
+            std::this_thread::sleep_for(WorkerTime * (1 << steps / 2));
+        }
+        return ++steps < StepLimit;
+    });
+    return acted;
+}
+
+void addSeeds(std::vector<Bytes>& inputs, sim::ControlOutcome outcome)
+{
+    Bay bay;
+    size_t stage = 0;
+    bool operated = false;
+    bay.device.setOutcome("CSWI1$CO$Pos", outcome);
+    bay.device.addRule([&](const sim::Request& request) {
+        if (const Stage* found = bay.isThroughProcedure() ? stageOf(request) : nullptr) {
+            stage = found - Stages;
+            operated |= stage == OperStage;
+            inputs.push_back(inputOf(stage, sim::pdu::confirmedError(0, sim::error::AccessDenied)));
+            inputs.push_back(inputOf(stage, sim::pdu::reject(0)));
+        }
+        return Reaction::normal();
+    });
+    bay.device.setTap([&](sim::Direction direction, sim::Layer layer, const Bytes& pdu) {
+        if (direction == sim::Direction::ToClient && layer == sim::Layer::Mms && bay.isThroughProcedure())
+            inputs.push_back(inputOf(stage, pdu));
+    });
+    const auto report = [&] {
+        constexpr unsigned EveryField = 0x7FC0;
+        bay.device.change(rig::Power, 1.0);
+        bay.device.change(rig::Indication, true);
+        bay.device.set("LLN0$BR$brcbEvents01$OptFlds", sim::Value::bitMask(EveryField, sim::option::Bits));
+        bay.device.report("LLN0$BR$brcbEvents01");
+    };
+    if (!runCommand(
+            bay, [&] { return bay.isThroughProcedure(); }, [&] { return operated; }, report))
+        throw std::logic_error("The line did not get as far as an Oper");
+}
+
+} // namespace
+
+std::vector<Bytes> seeds()
+{
+    using Outcome = sim::ControlOutcome;
+    std::vector<Bytes> inputs;
+    for (const Outcome outcome : {Outcome::Accept, Outcome::RefuseOper, Outcome::NegativeTermination})
+        addSeeds(inputs, outcome);
+    return inputs;
+}
+
+void run(const Bytes& input)
+{
+    if (input.empty())
+        return;
+    const Stage& chosen = Stages[input[0] % std::size(Stages)];
+    Bay bay;
+    std::map<Errand, uint32_t> awaited;
+    bay.device.addRule([&](const sim::Request& request) {
+        const Stage* stage = bay.isThroughProcedure() ? stageOf(request) : nullptr;
+        if (!stage || awaited.size() == Errands || (stage->errand == chosen.errand && stage != &chosen))
+            return Reaction::normal();
+        awaited.emplace(stage->errand, request.invokeId);
+        return Reaction::hold();
+    });
+    runCommand(
+        bay, [&] { return awaited.count(Errand::Poll) > 0; }, [&] { return awaited.size() == Errands; },
+        [&] {
+            bay.device.sendPdu(answerIn(input, awaited[chosen.errand]));
+            bay.device.releaseHeld();
+        });
+}
+
+} // namespace fuzz

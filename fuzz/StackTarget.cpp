@@ -1,0 +1,90 @@
+// A device's stream of bytes into the stack, from the connection confirm on.
+
+#include "asn1/Mms.h"
+#include "core/Resources.h"
+#include "core/USockInfo.h"
+#include "fuzz/Bay.h"
+#include "osi/ProtocolParamHolder.h"
+#include "osi/ProtocolStack.h"
+
+namespace fuzz {
+
+namespace {
+
+constexpr size_t TpktHeaderSize = 4;
+
+const Bytes InitiateRequestPdu = {0xa8, 0x26, 0x80, 0x03, 0x00, 0xfd, 0xe8, 0x81, 0x01, 0x05, 0x82, 0x01, 0x05, 0x83,
+                                  0x01, 0x05, 0xa4, 0x16, 0x80, 0x01, 0x01, 0x81, 0x03, 0x05, 0xfb, 0x00, 0x82, 0x0c,
+                                  0x03, 0x4e, 0x1c, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00};
+
+/// The first packets of a healthy connection, in one direction.
+Bytes stream(sim::Direction wanted, int tpduSizeCode, sim::Admission admission = sim::Admission::Accept)
+{
+    constexpr int Packets = 8;
+    Bay bay;
+    Bytes bytes;
+    int packets = 0;
+    bay.device.configure([&](sim::Settings& settings) {
+        settings.tpduSizeCode = tpduSizeCode;
+        settings.admission = admission;
+    });
+    bay.device.setTap([&](sim::Direction direction, sim::Layer layer, const Bytes& packet) {
+        if (direction == wanted && layer == sim::Layer::Tpkt && ++packets <= Packets)
+            bytes.insert(bytes.end(), packet.begin(), packet.end());
+    });
+    bay.runProcedure();
+    return bytes;
+}
+
+void drain(ProtocolStack& stack)
+{
+    MyBuf buffer{16};
+    while (stack.OutgoingBuferGetReady())
+        stack.GetOutgoingPDU(buffer);
+    while (stack.IngoingBuferGetReady()) {
+        stack.GetIngoingPDU(buffer);
+        decodeBer<MMSpdu>(buffer.Data(), buffer.Length());
+    }
+}
+
+void feed(ProtocolStack& stack, const Bytes& input)
+{
+    static const MmsPduPtr initiate = decodeBer<MMSpdu>(InitiateRequestPdu.data(), InitiateRequestPdu.size()).value;
+    drain(stack);
+    for (size_t at = 0; at + TpktHeaderSize <= input.size();) {
+        const size_t length = std::clamp<size_t>(input[at + 2] << 8 | input[at + 3], TpktHeaderSize, input.size() - at);
+        const Bytes packet(input.data() + at, input.data() + at + length); // A copy, so that a read past it shows.
+        const bool connecting = stack.GetCurrentState() == StackStatus::CON_REQ_TRANS;
+        stack.AcceptIngoingPDU(packet.data(), packet.size());
+        if (connecting && stack.GetCurrentState() == StackStatus::CON_EST_TRANS)
+            stack.AcceptOutgoingPDU(*initiate, PduKind::INITREQ);
+        drain(stack);
+        at += length;
+    }
+}
+
+} // namespace
+
+std::vector<Bytes> seeds()
+{
+    using sim::Direction;
+    constexpr int Smallest = 7, Largest = 13;
+    return {stream(Direction::ToClient, Smallest), stream(Direction::ToClient, Largest),
+            stream(Direction::ToClient, Largest, sim::Admission::Refuse), stream(Direction::FromClient, Largest)};
+}
+
+void run(const Bytes& input)
+{
+    static ProtocolStack stack = [] {
+        setProtocolParams(readResource(ProtocolParamsResource).value());
+        return ProtocolStack();
+    }();
+    for (const bool initiator : {true, false}) {
+        stack.ResetStack();
+        if (initiator)
+            stack.AcceptUpperEvent(StackEvent::TCONreq);
+        feed(stack, input);
+    }
+}
+
+} // namespace fuzz
