@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-Bay::Bay() : config(rig::bareLine())
+Bay::Bay(sim::ControlModel model) : device(sim::exampleBay(model)), config(rig::bareLine())
 {
     config.tags = rig::bayTags();
     config.debugLevel = KIV_LOG_TRACE;

@@ -10,7 +10,7 @@ namespace fuzz {
 /// The bay has reported sets, a polled set with values of every kind, a command and a file.
 class Bay : private host::Observer {
 public:
-    Bay();
+    explicit Bay(sim::ControlModel model = sim::ControlModel::SelectEnhanced);
 
     /// KivInit and KivRun. `step` is called about once a simulated second, until it returns false.
     void run(std::function<bool()> step);
@@ -20,7 +20,7 @@ public:
     /// Gives the breaker a command. Only from a step.
     void command();
 
-    sim::Device device = sim::exampleBay();
+    sim::Device device;
     host::LineConfig config;
 
 private:

@@ -10,6 +10,7 @@ namespace fuzz {
 
 namespace {
 
+using sim::ControlModel;
 using sim::Reaction;
 using sim::Service;
 
@@ -20,27 +21,32 @@ struct Stage {
     Errand errand;
     Service service;
     std::string_view nameEnd = {};
+    ControlModel model = ControlModel::SelectEnhanced;
 };
 
 /// The input chooses the stage whose request it answers. The other errands wait at their first request.
-constexpr Stage Stages[] = {{Errand::Poll, Service::Read},
+constexpr Stage Stages[] = {{Errand::Command, Service::Write, "SBOw"},
+                            {Errand::Command, Service::Write, "Oper"},
+                            {Errand::Command, Service::Read, "SBO", ControlModel::Select},
+                            {Errand::Command, Service::Write, "Oper", ControlModel::Select},
+                            {Errand::Command, Service::Write, "Oper", ControlModel::Direct},
+                            {Errand::Command, Service::Write, "Oper", ControlModel::DirectEnhanced},
+                            {Errand::Poll, Service::Read},
                             {Errand::File, Service::FileDirectory},
                             {Errand::File, Service::FileOpen},
                             {Errand::File, Service::FileRead},
-                            {Errand::File, Service::FileClose},
-                            {Errand::Command, Service::Write, "SBOw"},
-                            {Errand::Command, Service::Write, "Oper"}};
-constexpr size_t OperStage = std::size(Stages) - 1;
+                            {Errand::File, Service::FileClose}};
 
 constexpr int StepLimit = 15;
 constexpr int StepsAfterwards = 4;
 /// Real time for the worker thread, which starts the command.
 constexpr std::chrono::microseconds WorkerTime{500};
 
-const Stage* stageOf(const sim::Request& request)
+const Stage* stageOf(const sim::Request& request, ControlModel model)
 {
-    const auto found = std::find_if(std::begin(Stages), std::end(Stages),
-                                    [&](const Stage& stage) { return request.is(stage.service, stage.nameEnd); });
+    const auto found = std::find_if(std::begin(Stages), std::end(Stages), [&](const Stage& stage) {
+        return request.is(stage.service, stage.nameEnd) && (stage.errand != Errand::Command || stage.model == model);
+    });
     return found == std::end(Stages) ? nullptr : found;
 }
 
@@ -67,16 +73,20 @@ bool runCommand(Bay& bay, const std::function<bool()>& polls, const std::functio
     return acted;
 }
 
-void addSeeds(std::vector<Bytes>& inputs, sim::ControlOutcome outcome)
+void addSeeds(std::vector<Bytes>& inputs, ControlModel model, sim::ControlOutcome outcome)
 {
-    Bay bay;
+    Bay bay(model);
     size_t stage = 0;
     bool operated = false;
     bay.device.setOutcome("CSWI1$CO$Pos", outcome);
     bay.device.addRule([&](const sim::Request& request) {
-        if (const Stage* found = bay.isThroughProcedure() ? stageOf(request) : nullptr) {
+        if (const Stage* found = bay.isThroughProcedure() ? stageOf(request, model) : nullptr) {
             stage = found - Stages;
-            operated |= stage == OperStage;
+            operated |= found->nameEnd == "Oper";
+            if (found->service == Service::Read)
+                inputs.push_back(inputOf(
+                    stage, sim::pdu::readResponse(0, std::vector<sim::AccessResult>(request.names.size(),
+                                                                                    sim::AccessError::AccessDenied))));
             inputs.push_back(inputOf(stage, sim::pdu::confirmedError(0, sim::error::AccessDenied)));
             inputs.push_back(inputOf(stage, sim::pdu::reject(0)));
         }
@@ -105,7 +115,11 @@ std::vector<Bytes> seeds()
     using Outcome = sim::ControlOutcome;
     std::vector<Bytes> inputs;
     for (const Outcome outcome : {Outcome::Accept, Outcome::RefuseOper, Outcome::NegativeTermination})
-        addSeeds(inputs, outcome);
+        addSeeds(inputs, ControlModel::SelectEnhanced, outcome);
+    for (const ControlModel model : {ControlModel::Direct, ControlModel::Select, ControlModel::DirectEnhanced})
+        addSeeds(inputs, model, Outcome::Accept);
+    std::sort(inputs.begin(), inputs.end());
+    inputs.erase(std::unique(inputs.begin(), inputs.end()), inputs.end());
     return inputs;
 }
 
@@ -114,10 +128,10 @@ void run(const Bytes& input)
     if (input.empty())
         return;
     const Stage& chosen = Stages[input[0] % std::size(Stages)];
-    Bay bay;
+    Bay bay(chosen.model);
     std::map<Errand, uint32_t> awaited;
     bay.device.addRule([&](const sim::Request& request) {
-        const Stage* stage = bay.isThroughProcedure() ? stageOf(request) : nullptr;
+        const Stage* stage = bay.isThroughProcedure() ? stageOf(request, chosen.model) : nullptr;
         if (!stage || awaited.size() == Errands || (stage->errand == chosen.errand && stage != &chosen))
             return Reaction::normal();
         awaited.emplace(stage->errand, request.invokeId);

@@ -6,6 +6,7 @@
 #include "fuzz/Bay.h"
 #include "osi/ProtocolParamHolder.h"
 #include "osi/ProtocolStack.h"
+#include "tools/ied/Framing.h"
 
 namespace fuzz {
 
@@ -16,6 +17,9 @@ constexpr size_t TpktHeaderSize = 4;
 const Bytes InitiateRequestPdu = {0xa8, 0x26, 0x80, 0x03, 0x00, 0xfd, 0xe8, 0x81, 0x01, 0x05, 0x82, 0x01, 0x05, 0x83,
                                   0x01, 0x05, 0xa4, 0x16, 0x80, 0x01, 0x01, 0x81, 0x03, 0x05, 0xfb, 0x00, 0x82, 0x0c,
                                   0x03, 0x4e, 0x1c, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00};
+
+const Bytes AbortSpdu = {0x19, 0x15, 0x11, 0x01, 0x03, 0xc1, 0x10, 0xa0, 0x0e, 0x61, 0x0c, 0x30,
+                         0x0a, 0x02, 0x01, 0x01, 0xa0, 0x05, 0x64, 0x03, 0x80, 0x01, 0x00};
 
 /// The first packets of a healthy connection, in one direction.
 Bytes stream(sim::Direction wanted, int tpduSizeCode, sim::Admission admission = sim::Admission::Accept)
@@ -33,6 +37,13 @@ Bytes stream(sim::Direction wanted, int tpduSizeCode, sim::Admission admission =
             bytes.insert(bytes.end(), packet.begin(), packet.end());
     });
     bay.runProcedure();
+    return bytes;
+}
+
+Bytes endedBy(Bytes bytes, const Bytes& spdu)
+{
+    for (const Bytes& packet : sim::segment(spdu, spdu.size() + TpktHeaderSize))
+        bytes.insert(bytes.end(), packet.begin(), packet.end());
     return bytes;
 }
 
@@ -69,8 +80,13 @@ std::vector<Bytes> seeds()
 {
     using sim::Direction;
     constexpr int Smallest = 7, Largest = 13;
-    return {stream(Direction::ToClient, Smallest), stream(Direction::ToClient, Largest),
-            stream(Direction::ToClient, Largest, sim::Admission::Refuse), stream(Direction::FromClient, Largest)};
+    const Bytes healthy = stream(Direction::ToClient, Largest);
+    return {healthy,
+            endedBy(healthy, AbortSpdu),
+            endedBy(healthy, sim::disconnectSpdu({})),
+            stream(Direction::ToClient, Smallest),
+            stream(Direction::ToClient, Largest, sim::Admission::Refuse),
+            stream(Direction::FromClient, Largest)};
 }
 
 void run(const Bytes& input)
