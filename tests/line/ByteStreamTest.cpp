@@ -79,6 +79,7 @@ TEST_F(ByteStream, PacketsArriveInPiecesOfAnySizeAndSeveralAtOnce)
     for (const int piece : {1, 2, 3, 5, INT_MAX}) {
         channel->readLimit = piece;
         device.pauseOutput();
+        device.sendBytes({3, 0, 0, 5, 0}); // So short that reading past its header would eat into the next packet.
         for (int i = 0; i < 3; ++i) {
             const auto power = static_cast<double>(expected.size());
             device.change(rig::Power, power);
