@@ -9,7 +9,8 @@
 
 class HostQueues;
 class vuIedRT;
-class vuTabMMSProtInfo;
+class vuTabSignal;
+struct DataReadResp;
 struct ElemReq4Cfg;
 
 /// A line that talks MMS to one device. Its members are spread over files by concern, as noted below.
@@ -114,6 +115,16 @@ private:
     // Console.cpp
     void answerConsole(const std::string& text);
     void sendTraceAnswer();
+
+    // spare/LineVariants.cpp: nothing calls these.
+    int SimpleVar2ItemKivMyTag(const DataReadResp& value, const vuTabSignal& signal);
+    void Write2Kiv(const kivMyTag& record);
+    void PrtLine() const;
+    void disconnectWithoutRelease(bool stop);
+    int AddItem() { return 0; }
+    int FindIedByID() { return 0; }
+    void SortIedItems() {}
+    bool CheckSignalsConfig() { return true; }
 
     Unit61850 m_unit;
     std::unique_ptr<vuIedRT> m_ied;

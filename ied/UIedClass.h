@@ -155,6 +155,7 @@ public:
     QOptex StatusLock; ///< Guards status changes, Connection, the object model and the host's tag items.
     QOptex CommandLock;
     std::shared_ptr<StatusEvent> StatusChanged;
+    std::array<std::shared_ptr<StatusEvent>, 2> ThreadAttrib; ///< The events of two threads that it does not have.
     int IedBadCount = 0;
     std::time_t IedBadTime = 0;
     std::time_t LastTeardown = 0;

@@ -1,7 +1,7 @@
 #include "mms/DataValues.h"
 #include "core/UwylTime_ETC.h"
 #include "ied/MyBufValueC.h"
-#include "mms/DataConverters.h"
+#include "mms/spare/DataConverters.h"
 #include "tests/support/Hex.h"
 
 #include <gtest/gtest.h>

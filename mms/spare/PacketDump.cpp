@@ -1,4 +1,4 @@
-#include "mms/PacketDump.h"
+#include "mms/spare/PacketDump.h"
 
 #include "config/NameTables.h"
 #include "core/MainLog.h"

@@ -9,7 +9,7 @@ class MyBufValueC;
 
 /// Appends the components that follow the parent's entry in a flattened item list, nested as they are.
 /// `index` is the parent's position, and is left on its last component.
-int FillDataStruct(DataList& members, int& index, const OwningList<MyBufValueC>& items, std::string_view parent);
+int FillDataStruct(DataList& members, int& index, const TypedList<MyBufValueC>& items, std::string_view parent);
 
 /// The integer whose content octets are the buffer's bytes in reverse order.
 int Buf2OctStrInt(const MyBufValueC& buffer, Data& data);

@@ -1,4 +1,4 @@
-#include "mms/DataConverters.h"
+#include "mms/spare/DataConverters.h"
 
 #include "core/ObjectRef.h"
 #include "core/UMystringOper.h"
@@ -31,7 +31,7 @@ DataPtr twoBits(int32_t value)
 
 } // namespace
 
-int FillDataStruct(DataList& members, int& index, const OwningList<MyBufValueC>& items, std::string_view parent)
+int FillDataStruct(DataList& members, int& index, const TypedList<MyBufValueC>& items, std::string_view parent)
 {
     while (isComponentOf(items.Strings(index + 1), parent)) {
         const MyBufValueC* buffer = items.Objects(++index);
