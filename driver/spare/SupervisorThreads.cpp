@@ -4,36 +4,69 @@
 #include "driver/spare/ClientUtilities.h"
 #include "ied/IedRegistry.h"
 #include "ied/UIedClass.h"
+#include "ied/spare/ProcessEvents.h"
 #include "mms/spare/ScanRequests.h"
 
 #include <cstdio>
 
+namespace {
+
+/// Qt ends the process when a thread object goes while its thread runs.
+void stop(QThread& thread)
+{
+    thread.requestInterruption();
+    thread.wait();
+}
+
+} // namespace
+
+ThrScan4ObjRead::~ThrScan4ObjRead()
+{
+    stop(*this);
+}
+
 void ThrScan4ObjRead::run()
 {
-    for (int tick = 0; !isInterruptionRequested(); msleep(MsPerSecond)) {
-        GlobIedList.forEach([&](vuIedRT& ied) {
-            ++tick;
-            if (ied.GetStatus() != IedRun)
-                return;
-            QueryEmpty(ied, tick);
-            QueryEmptyPdf(ied, tick);
-            QueryEmptyUds(ied, tick);
-        });
-    }
+    for (; !isInterruptionRequested(); msleep(MsPerSecond))
+        runPass();
+}
+
+void ThrScan4ObjRead::runPass()
+{
+    GlobIedList.forEach([this](vuIedRT& ied) {
+        ++tick_;
+        if (ied.GetStatus() != IedRun)
+            return;
+        QueryEmpty(ied, tick_);
+        QueryEmptyPdf(ied, tick_);
+        QueryEmptyUds(ied, tick_);
+    });
+}
+
+ThrBase::~ThrBase()
+{
+    stop(*this);
 }
 
 void ThrBase::run()
 {
     constexpr unsigned long PeriodMs = 2000;
+    for (; !isInterruptionRequested(); msleep(PeriodMs))
+        runPass();
+}
+
+void ThrBase::runPass()
+{
     constexpr int LooksBeforeRetry = 2;
-    for (std::map<const vuIedRT*, int> looks; !isInterruptionRequested(); msleep(PeriodMs)) {
-        GlobIedList.forEach([&](vuIedRT& ied) {
-            if (!ied.GetActive() || ied.GetStatus() != IedFail || looks[&ied]++ < LooksBeforeRetry)
-                return;
-            looks.erase(&ied);
+    auto before = std::exchange(looks_, {});
+    GlobIedList.forEach([&](vuIedRT& ied) {
+        if (!ied.GetActive() || ied.GetStatus() != IedFail)
+            return;
+        if (before[&ied] < LooksBeforeRetry)
+            looks_[&ied] = before[&ied] + 1;
+        else
             ied.PutStatus(IedReady);
-        });
-    }
+    });
 }
 
 ThrScan4ObjRead& HThrRead()
@@ -81,6 +114,8 @@ void ConcludeClient()
     if (!StartedConclude.exchange(true)) {
         std::puts("TimeOut 1c");
         QThread::msleep(GraceMs);
+        if (WakeEvent& event = EvConcUnconf(); event.flags.MaxIndex() > 0)
+            signalEvent(event.condition, event.lock, event.flags, 0);
         HostQueues::shared()->StopThrKivQueue();
         std::puts("DU_Ziziri61850 is finished");
     }

@@ -4,16 +4,32 @@
 
 #include <QThread>
 
+#include <map>
+
 class vuIedRT;
 
 /// Queues the reads of free objects and of data sets without reports, once a second.
 class ThrScan4ObjRead : public QThread {
+public:
+    ~ThrScan4ObjRead() override;
+    void runPass();
+
+private:
     void run() override;
+
+    int tick_ = 0; ///< Counts the IEDs visited, so with one IED the seconds.
 };
 
 /// Makes a failed IED ready again on the third look.
 class ThrBase : public QThread {
+public:
+    ~ThrBase() override;
+    void runPass();
+
+private:
     void run() override;
+
+    std::map<const vuIedRT*, int> looks_; ///< Of the IEDs that the last pass found failed.
 };
 
 ThrScan4ObjRead& HThrRead();

@@ -2,30 +2,14 @@
 
 #include "ied/procedure/Procedure.h"
 #include "ied/procedure/Steps.h"
+#include "ied/spare/Nameplates.h"
 #include "mms/UMMSonC.h"
 
 namespace {
 
 enum NameplateStep { AskType, Read };
 
-ObjectRef nameplateOf(const vuIedRT& ied, const vuTabNamPlt& record)
-{
-    return {ied.PrefixedName(record.LDname), record.LNname + "$DC$NamPlt"};
-}
-
-/// What is wrong with the nameplate that was read; empty when nothing is.
-std::string complaintAbout(const vuIedRT& ied, const vuTabNamPlt& record)
-{
-    const ObjectRef name = nameplateOf(ied, record);
-    const TwoInt position = ied.Model.Locate(name.domain, name.item);
-    if (!isComplete(position))
-        return name.domain + name.item + "  not finded -- disconnect";
-    const ItemList& items = *ied.Model.Objects(position.first);
-    const MyBufValueC* revision = items.Objects(items.FindComponent(position.second, "configRev"));
-    if (revision && revision->Tostring() != record.configRev)
-        return "Error: " + name.text() + " -- trouble with configRev";
-    return {};
-}
+constexpr const char* Missing = "  not finded -- disconnect";
 
 } // namespace
 
@@ -53,7 +37,7 @@ void fCheckAllNamPltRud(vuIedRT& ied)
 {
     if (ied.Procedure.Step == Read) {
         const vuTabNamPlt* record = ied.Config.CfgNamPltList.Objects(ied.Procedure.Stage);
-        const std::string complaint = record ? complaintAbout(ied, *record) : "  not finded -- disconnect";
+        const std::string complaint = record ? nameplateComplaint(ied, *record, Missing) : Missing;
         if (!complaint.empty())
             return breakOff(ied, complaint);
     }

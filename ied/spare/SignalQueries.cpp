@@ -38,9 +38,10 @@ int FindInCfgSignalsList(const vuIedRT& ied, const std::string& domain, const st
     if (ied.Config.CfgSignalList.IsEmpty() || GetMainDOI(reference, dataObject) < 0)
         return -2;
     for (const vuTabSignal* signal : ied.Config.CfgSignalList) {
-        const std::string name = ied.PrefixedName(signal->ProtName);
-        if (name == reference || isComponentOf(name, reference))
-            return signal->IdSign;
+        for (const std::string& name : {ied.PrefixedName(signal->ProtName), signal->ProtName}) {
+            if (name == reference || isComponentOf(name, reference))
+                return signal->IdSign;
+        }
     }
     return -1;
 }

@@ -85,7 +85,7 @@ void SetIP4USds(vuIedRT& ied, int socket)
     socklen_t size = sizeof local;
     char address[INET_ADDRSTRLEN];
     if (getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET ||
-        !inet_ntop(AF_INET, &local.sin_addr, address, sizeof address))
+        local.sin_addr.s_addr == INADDR_ANY || !inet_ntop(AF_INET, &local.sin_addr, address, sizeof address))
         return ied.Put2Log("Error on call getsockname");
     std::printf("client's localAddress() %s\n", address);
     ied.UserDataSetSuffix = std::string("_") + address;

@@ -1,6 +1,7 @@
 #include "mms/spare/ChangedSignals.h"
 
 #include "core/UwylTime_ETC.h"
+#include "ied/spare/ProcessEvents.h"
 #include "mms/MmsNames.h"
 #include "mms/ReportHeader.h"
 #include "mms/ValueStore.h"
@@ -54,7 +55,8 @@ ExtType TypeMyBufValueC2TypeExt(const MyBufValueC& buffer)
 std::optional<DataReadResp> GetSignalAttribByIdx(const vuIedRT& ied, int signalIndex)
 {
     const vuTabSignal* signal = ied.Config.CfgSignalList.Objects(signalIndex);
-    if (!signal || !signal->ValBuf || TypeMyBufValueC2TypeExt(*signal->ValBuf) == ExtType::Unknown)
+    if (!signal || !signal->ValBuf || !signal->ValBuf->HasValue() ||
+        TypeMyBufValueC2TypeExt(*signal->ValBuf) == ExtType::Unknown)
         return std::nullopt;
     const MyBufValueC& value = *signal->ValBuf;
     DataReadResp record;
@@ -80,6 +82,7 @@ std::vector<DataReadResp>& ListSigChange()
 bool Add2Glob4ExUser(const vuIedRT& ied, int signalIndex)
 {
     const auto record = GetSignalAttribByIdx(ied, signalIndex);
+    const QOptex::Guard guard(CrSecData());
     if (record)
         ListSigChange().push_back(*record);
     return record.has_value();
@@ -87,11 +90,13 @@ bool Add2Glob4ExUser(const vuIedRT& ied, int signalIndex)
 
 void FullClearUnconfList()
 {
+    const QOptex::Guard guard(CrSecData());
     ListSigChange().clear();
 }
 
 int ParseUnconfirmed(const MMSpdu& pdu, vuIedRT& ied)
 {
+    const QOptex::Guard guard(ied.StatusLock);
     const InformationReport* report = dataSetReportIn(pdu);
     const auto header = report ? parseReportHeader(report->listOfAccessResult, ied) : std::nullopt;
     if (!header)

@@ -21,10 +21,10 @@ struct DataReadResp {
 };
 
 ExtType TypeMyBufValueC2TypeExt(const MyBufValueC& buffer);
-/// Nothing for a signal that is unbound or of a type that the record cannot hold.
+/// Nothing for a signal that is unbound, has no value yet, or is of a type that the record cannot hold.
 std::optional<DataReadResp> GetSignalAttribByIdx(const vuIedRT& ied, int signalIndex);
 
-/// The records collected so far, of all IEDs.
+/// The records collected so far, of all IEDs; guarded by CrSecData.
 std::vector<DataReadResp>& ListSigChange();
 /// Appends the record of a signal to ListSigChange; false when it has none.
 bool Add2Glob4ExUser(const vuIedRT& ied, int signalIndex);

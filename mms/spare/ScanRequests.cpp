@@ -40,9 +40,13 @@ bool isDue(const vuDataSetRT& set, int tick)
     return !set.Active && (seconds < 1 || tick % seconds == 0);
 }
 
-StringList namesToRead(const vuDataSetRT& set)
+/// Empty when the set is not due. A copy, since the line thread changes the set meanwhile.
+StringList namesToRead(const vuIedRT& ied, const vuDataSetRT& set, int tick)
 {
+    const QOptex::Guard guard(ied.StatusLock);
     StringList names;
+    if (!isDue(set, tick))
+        return names;
     for (int i = 0; i < set.Content.Count(); ++i) {
         const bool flagged = static_cast<size_t>(i) < set.MemberFlags.size() && set.MemberFlags[i] > 0;
         if (!set.IsPredefined() || (set.Content.Objects(i) && flagged))
@@ -54,7 +58,7 @@ StringList namesToRead(const vuDataSetRT& set)
 void queueDueSets(vuIedRT& ied, const OwningList<vuDataSetRT>& sets, int tick)
 {
     for (const vuDataSetRT* set : sets) {
-        if (isDue(*set, tick) && !queueReads(ied, namesToRead(*set), MembersPerQueuedRead, ChunkPauseMs))
+        if (!queueReads(ied, namesToRead(ied, *set, tick), MembersPerQueuedRead, ChunkPauseMs))
             return;
     }
 }
@@ -77,7 +81,7 @@ void QueryEmptyUds(vuIedRT& ied, int tick)
     queueDueSets(ied, ied.UserDSList, tick);
 }
 
-void SendRead4OnlyReadDS(vuIedRT& ied, const vuDataSetRT& set)
+int SendRead4OnlyReadDS(vuIedRT& ied, const vuDataSetRT& set)
 {
     StringList known;
     for (int i = 0; i < set.GetdsContCount(); ++i) {
@@ -86,18 +90,28 @@ void SendRead4OnlyReadDS(vuIedRT& ied, const vuDataSetRT& set)
         else
             ied.Put2Log("Error on OnlyRead Action: unknow item =" + set.GetFObName(i) + " in -" + set.Name);
     }
-    if (known.IsEmpty() || !ied.Line)
-        return ied.Put2Log("Not fatal Error: it's imposible send -" + set.Name);
-    for (int from = 0; from < known.Count(); from += MembersPerDirectRead)
+    if (known.IsEmpty() || !ied.Line) {
+        ied.Put2Log("Not fatal Error: it's imposible send -" + set.Name);
+        return 0;
+    }
+    for (int from = 0; from < known.Count(); from += MembersPerDirectRead) {
+        // The line drops the connection over a request that it has no room for.
+        const bool refused = ied.ConfReqArray.IsFull();
         ied.Line->WriteMMS(readOf(ied, known, from, MembersPerDirectRead));
+        if (refused) {
+            ied.Put2Log("Error on Send Operation in SendRead4OnlyReadDS(errCode)=" + Int2Str(NoRoomForRequest));
+            ied.ConfReqArray.Clear();
+            return NoRoomForRequest;
+        }
+    }
+    return 0;
 }
 
 void ScanIedOnlyRead(vuIedRT& ied)
 {
     for (const vuDataSetRT* set : ied.OnlyReadList) {
-        if (ied.GetStatus() != IedRun || !ied.GetActive())
+        if (ied.GetStatus() != IedRun || !ied.GetActive() || SendRead4OnlyReadDS(ied, *set) < 0)
             return;
-        SendRead4OnlyReadDS(ied, *set);
         QThread::msleep(SetPauseMs);
     }
 }

@@ -13,7 +13,7 @@ void QueryEmptyPdf(vuIedRT& ied, int tick);
 /// The user sets likewise.
 void QueryEmptyUds(vuIedRT& ied, int tick);
 
-/// Sends the reads of one set at once; the line deals with a failure to send.
-void SendRead4OnlyReadDS(vuIedRT& ied, const vuDataSetRT& set);
+/// Sends the reads of one set at once; 0, or NoRoomForRequest when the connection is dropped over it.
+int SendRead4OnlyReadDS(vuIedRT& ied, const vuDataSetRT& set);
 /// Does so for every polled set, while the IED is active and runs.
 void ScanIedOnlyRead(vuIedRT& ied);
