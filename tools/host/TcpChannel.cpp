@@ -1,6 +1,7 @@
 #include "tools/host/TcpChannel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -12,6 +13,9 @@
 namespace host {
 
 namespace {
+
+constexpr uint32_t LingerMs = 1000; ///< How long a close waits for a peer that does not close its side.
+constexpr uint32_t LingerStepMs = 50;
 
 bool mustRetry()
 {
@@ -64,7 +68,22 @@ void TcpChannel::finishConnecting()
 void TcpChannel::close()
 {
     const std::lock_guard lock(m_mutex);
+    if (m_state == State::Connected)
+        awaitPeersClose();
     release(State::Closed);
+}
+
+/// An answer that meets a closed socket resets the connection, which destroys what was written but has not left yet.
+void TcpChannel::awaitPeersClose()
+{
+    shutdown(m_socket, SHUT_WR);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LingerMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const ssize_t count = recv(m_socket, m_input.data(), m_input.size(), 0);
+        if (count == 0 || (count < 0 && !mustRetry()))
+            return;
+        ready(POLLIN, LingerStepMs);
+    }
 }
 
 uint32_t TcpChannel::poll()

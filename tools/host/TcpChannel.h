@@ -23,6 +23,7 @@ private:
 
     void startConnecting(const std::string& address, uint32_t port);
     void finishConnecting();
+    void awaitPeersClose();
     bool receive();
     int send(const void* buffer, int length);
     bool ready(short events, uint32_t ms) const;
