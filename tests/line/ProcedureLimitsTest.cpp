@@ -1,0 +1,226 @@
+// The connection procedure and the release, with a device that is not as described and with very large descriptions.
+
+#include "tests/line/LineFixture.h"
+#include "tools/host/TcpChannel.h"
+
+#include <pthread.h>
+
+using host::TagValue;
+using sim::Reaction;
+using sim::Service;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+namespace {
+
+const std::string Events = "LLN0$BR$brcbEvents01";
+const std::string Spare = "LLN0$RP$urcbSpare01";
+
+/// The threads that are started while it lives get a stack of this size.
+class ThreadStacks {
+public:
+    explicit ThreadStacks(size_t size) : m_usual(exchange(size)) {}
+    ~ThreadStacks() { exchange(m_usual); }
+
+private:
+    static size_t exchange(size_t size)
+    {
+        pthread_attr_t attributes;
+        size_t former = 0;
+        EXPECT_EQ(pthread_getattr_default_np(&attributes), 0);
+        pthread_attr_getstacksize(&attributes, &former);
+        pthread_attr_setstacksize(&attributes, size);
+        EXPECT_EQ(pthread_setattr_default_np(&attributes), 0);
+        pthread_attr_destroy(&attributes);
+        return former;
+    }
+
+    const size_t m_usual;
+};
+
+/// A TCP channel that takes nothing of one write, and would take those after it.
+class BalkingChannel : public host::TcpChannel {
+public:
+    int write(const void* buffer, int length, uint32_t ms) override
+    {
+        return ++writes == balksAt ? 0 : TcpChannel::write(buffer, length, ms);
+    }
+
+    std::atomic<int> writes{0};
+    std::atomic<int> balksAt{0};
+};
+
+class ProcedureLimits : public LineTest {
+protected:
+    /// Their release takes 100 requests; the outstanding table holds 59.
+    static constexpr size_t ManySets = 25;
+
+    void runWithManySets()
+    {
+        description = rig::Description().report("LD0/LLN0$RP$urcbMany");
+        device.addReportBlock("LLN0$RP$urcbMany", {{}, ManySets});
+        for (size_t i = 0; i < ManySets; ++i)
+            description.userSet("Set" + std::to_string(i), rig::AssociationScope, {rig::object("LD0/GGIO1$ST$Ind1")});
+        runUntilActive();
+        ASSERT_THAT(device.written("$GI"), SizeIs(ManySets));
+    }
+
+    void release()
+    {
+        device.clearJournal();
+        line->finish();
+        EXPECT_SOON(device.counters().associated == 0);
+    }
+};
+
+TEST_F(ProcedureLimits, AUserSetThatTheDeviceHoldsWithOtherMembersIsLoggedAndPolled)
+{
+    constexpr int PollMs = 600'000;
+    const std::string power = "MMXU1$MX$TotW", frequency = "MMXU1$MX$Hz";
+    const std::vector<std::string> heldMembers[] = {{frequency, power}, {power}, {power, frequency, "GGIO1$ST$Ind1"}};
+    for (const auto& members : heldMembers) {
+        SCOPED_TRACE(testing::PrintToString(members));
+        LineUnderTest bay;
+        bay.config.params.set("t2", PollMs);
+        bay.device.addDataSet("LLN0$Meas", members, true);
+        bay.description = rig::Description()
+                              .userSet("LD0/LLN0$Meas", rig::DomainScope,
+                                       {rig::object("LD0/" + power, "mag$f"), rig::object("LD0/" + frequency, "mag$f")})
+                              .report("LD0/LLN0$RP$urcbSpare");
+        bay.runUntilActive();
+        EXPECT_THAT(bay.iedLog(), HasSubstr("IED1LD0/LLN0$Meas has other members"));
+        EXPECT_THAT(bay.device.requests(Service::Write), IsEmpty());
+
+        bay.clock.advance(PollMs);
+        EXPECT_THAT(bay.awaitValues(rig::Power, 1), ElementsAre(TagValue::ofDouble(1500)));
+    }
+}
+
+TEST_F(ProcedureLimits, OnlyTheAnswerToItsOwnRequestMovesItOn)
+{
+    device.once(Service::Write, Events + "$DatSet", Reaction::hold());
+    start();
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    const std::vector<sim::Request> asked = device.journal();
+    const uint32_t answered = asked[asked.size() - 2].invokeId;
+
+    device.sendPdu(sim::pdu::writeResponse(answered, {sim::WriteResult()}));
+    device.sendPdu(sim::pdu::writeResponse(asked.back().invokeId + 1000, {sim::WriteResult()}));
+    device.sendPdu(sim::pdu::reject(answered));
+    ASSERT_SOON(iedLog().find("Try Parse reject PDU") != std::string::npos);
+    EXPECT_THAT(device.journal(), SizeIs(asked.size()));
+
+    device.releaseHeld();
+    runUntilActive();
+    EXPECT_TRUE(device.block(Events).enabled);
+    EXPECT_TRUE(device.block(Spare).enabled);
+}
+
+TEST_F(ProcedureLimits, StagesWithoutARequestDoNotDeepenTheStack)
+{
+    // Each free object is a stage, and the type of this one is known from its data set.
+    constexpr int Stages = 15000;
+    constexpr size_t SmallStack = 256 << 10; // Less than 18 bytes for each stage.
+    description.body += "<CfgFreeOb>";
+    for (int i = 0; i < Stages; ++i)
+        description.body += R"(<CfgSigInPredDS Signame="LD0/GGIO1$ST$Ind1$q"/>)";
+    description.body += "</CfgFreeOb>";
+    ASSERT_TRUE(init());
+    {
+        const ThreadStacks small(SmallStack);
+        line->start();
+    }
+    runUntilActive();
+    EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
+    EXPECT_TRUE(device.block(Spare).enabled);
+}
+
+TEST_F(ProcedureLimits, ASetWithoutMembersDoesNotCostTheOthersTheirReports)
+{
+    description.dataSet("LD0/LLN0$Empty", {}).userSet("Nothing", rig::AssociationScope, {});
+    runUntilActive();
+    EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
+    EXPECT_TRUE(device.block(Events).enabled);
+    EXPECT_TRUE(device.block(Spare).enabled);
+}
+
+TEST_F(ProcedureLimits, InstancesLeftToAnotherClientAreNeverWritten)
+{
+    device.addReportBlock("LLN0$BR$brcbEvents02", {"LLN0$Events"});
+    device.addReportBlock("LLN0$RP$urcbSpare02");
+    device.addReportBlock("LLN0$RP$urcbSpare03");
+    description = rig::Description()
+                      .dataSet("LD0/LLN0$Events", {rig::object("LD0/XCBR1$ST$Pos"), rig::object("LD0/GGIO1$ST$Ind1")})
+                      .report("LD0/LLN0$BR$brcbEvents", "Events", R"(ExtRedundancy="01")")
+                      .userSet("Meas", rig::AssociationScope, {rig::object("LD0/MMXU1$MX$TotW", "mag$f")})
+                      .report("LD0/LLN0$RP$urcbSpare", "", R"(ExtRedundancy="01,02")");
+    runUntilActive();
+    EXPECT_TRUE(device.block("LLN0$BR$brcbEvents02").enabled);
+    EXPECT_TRUE(device.block("LLN0$RP$urcbSpare03").enabled);
+
+    // Nor are they a last resort.
+    device.dropConnection();
+    waitUntilDown();
+    device.holdBlock("LLN0$BR$brcbEvents02");
+    device.holdBlock("LLN0$RP$urcbSpare03");
+    runUntilActive();
+    line->finish();
+    EXPECT_SOON(device.counters().associated == 0);
+    for (const sim::Request& write : device.requests(Service::Write))
+        EXPECT_THAT(write.name(), testing::ContainsRegex("Events02|Spare03"));
+}
+
+TEST_F(ProcedureLimits, ABlockWhoseEnablingWasRefusedIsNotTakenForOurs)
+{
+    // Another client gets in first, so RptEna reads true all the same.
+    device.addReportBlock("LLN0$BR$brcbEvents02", {"LLN0$Events"});
+    device.addRule([this](const sim::Request& request) {
+        if (request.is(Service::Write, Events + "$RptEna"))
+            device.holdBlock(Events);
+        return Reaction::normal();
+    });
+    runUntilActive();
+    EXPECT_TRUE(device.block("LLN0$BR$brcbEvents02").enabled);
+}
+
+TEST_F(ProcedureLimits, TheReleaseGivesABufferedBlockItsFormerSetBack)
+{
+    const std::string former = "IED1LD0/LLN0$Former";
+    device.addDataSet("LLN0$Former", {"MMXU1$MX$Hz"});
+    device.set(Events + "$DatSet", former);
+    for (const int reconnections : {0, 2}) {
+        SCOPED_TRACE(reconnections);
+        runUntilActive();
+        for (int i = 0; i < reconnections; ++i)
+            reconnect();
+        EXPECT_EQ(device.block(Events).dataSet, "IED1LD0/LLN0$Events");
+        release();
+        EXPECT_EQ(device.block(Events).dataSet, former);
+    }
+}
+
+TEST_F(ProcedureLimits, AReleaseLargerThanTheOutstandingTableIsSentWhole)
+{
+    runWithManySets();
+    release();
+    for (const char* attribute : {"$RptEna", "$DatSet", "$Resv"})
+        EXPECT_THAT(device.written(attribute), SizeIs(ManySets)) << attribute;
+    EXPECT_THAT(device.requests(Service::DeleteNamedVariableList), SizeIs(ManySets));
+}
+
+TEST_F(ProcedureLimits, TheReleaseStopsAtTheFirstWriteThatTheChannelDoesNotTake)
+{
+    constexpr int Taken = 10;
+    const auto channel = std::make_shared<BalkingChannel>();
+    channels = host::always(channel);
+    runWithManySets();
+    channel->balksAt = channel->writes + Taken + 1;
+    release();
+    EXPECT_EQ(channel->writes, channel->balksAt);
+    EXPECT_THAT(device.requests(Service::Write), SizeIs(Taken));
+}
+
+} // namespace
