@@ -99,6 +99,30 @@ TEST_F(ProcedureLimits, AUserSetThatTheDeviceHoldsWithOtherMembersIsLoggedAndPol
     }
 }
 
+TEST_F(ProcedureLimits, UserSetsTakeASpareInstanceOfAnotherSetAndThenAnUnbufferedBlock)
+{
+    device.addReportBlock("LLN0$BR$brcbEvents02", {"LLN0$Events"});
+    description.userSet("Trend", rig::AssociationScope, {rig::object("LD0/MMXU1$MX$Hz", "mag$f")}, true);
+    config.tags.push_back(host::signalTag("LD0/MMXU1$MX$Hz$mag$f", KIV_TYPE_DOUBLE));
+    runUntilActive();
+    EXPECT_THAT(awaitValues("LD0/MMXU1$MX$Hz$mag$f", 1), ElementsAre(TagValue::ofDouble(50)));
+    EXPECT_TRUE(device.block(Spare).enabled);
+}
+
+TEST_F(ProcedureLimits, ANameListThatWasCutShortBeginsAnew)
+{
+    device.configure([](sim::Settings& settings) { settings.namesPerPage = 7; });
+    device.addRule([](const sim::Request& request) {
+        return request.continueAfter.empty() ? Reaction::normal() : Reaction::drop();
+    });
+    start();
+    waitUntilDown();
+    device.clearRules();
+    device.clearJournal();
+    runUntilActive();
+    EXPECT_EQ(device.requests(Service::GetNameList).at(1).continueAfter, "");
+}
+
 TEST_F(ProcedureLimits, OnlyTheAnswerToItsOwnRequestMovesItOn)
 {
     device.once(Service::Write, Events + "$DatSet", Reaction::hold());
