@@ -22,5 +22,4 @@ TEST_F(ExampleBay, ReportsOperatesAndComesBack)
     line->finish();
     EXPECT_SOON(device.counters().associated == 0);
     EXPECT_THAT(device.written("urcbSpare01$Resv"), ElementsAre(true, true, false));
-    std::cout << iedLog();
 }
