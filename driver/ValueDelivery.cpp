@@ -107,6 +107,9 @@ int CClient61850::ToMyTagKiv(int signalIndex, bool withDeviceTime)
         m_ied->Put2Log(LogText("Не найдена запись в ArrTagIdAndTagNum TagNum=", signal->TagNum, " \n").c_str());
         return -1;
     }
+    // Both are read when the value is handed over; see prefetchVariable.
+    __builtin_prefetch(item->tag_id.data());
+    __builtin_prefetch(item->hostTag);
     if (!signal->ValBuf || !setValue(*item, *signal->ValBuf, *signal))
         return -1;
 
@@ -115,7 +118,7 @@ int CClient61850::ToMyTagKiv(int signalIndex, bool withDeviceTime)
         item->time = UTCtimeWyl().bytes();
         m_ied->Prt2KivLog("ToMyTagKiv:", LogText("отсутствуют q & t у ", signal->ProtName).c_str());
     }
-    m_ied->Prt2KivLog(Title, LogText("Before QueueSendKiv.Put ", item->ProtName).c_str());
+    m_ied->Prt2KivLog(Title, LogText("Before QueueSendKiv.Put ", signal->ProtName).c_str());
     m_queues->putForHost(*item);
     m_srv->WakeLine(m_line, KIV_WAKE_VALUES);
     return 0;

@@ -23,6 +23,21 @@ void deliverSignal(vuIedRT& ied, int index, const vuDataSetRT* set)
 
 } // namespace
 
+void prefetchVariable(const vuIedRT& ied, TwoInt position)
+{
+    const ItemList& items = *ied.Model.Objects(position.first);
+    __builtin_prefetch(items.Strings(position.second).data());
+    for (int i = position.second, end = items.EndOfComponents(i); i < end; ++i) {
+        const MyBufValueC* buffer = items.Objects(i);
+        if (const vuTabSignal* signal = buffer ? ied.Config.CfgSignalList.Objects(buffer->IdxInSL) : nullptr) {
+            __builtin_prefetch(signal->ProtName.data());
+            __builtin_prefetch(&signal->TagNum);
+            __builtin_prefetch(&signal->ValBuf);
+            __builtin_prefetch(&signal->Changed);
+        }
+    }
+}
+
 int MarkValueAndFillSupplBuf_New(TwoInt position, vuIedRT& ied, const vuDataSetRT* set)
 {
     if (ied.Config.CfgSignalList.IsEmpty()) {

@@ -20,6 +20,14 @@ public:
     {
     }
 
+    void prefetch() const
+    {
+        for (int member = nextMember(-1); member >= 0; member = nextMember(member)) {
+            if (isComplete(positionOf(member)))
+                prefetchVariable(ied_, positionOf(member));
+        }
+    }
+
     void store(const AccessResultList& list)
     {
         ied_.Prt2KivLog(StoreLogTitle, LogText("RepCtrl->dsRT->dsContCount=", memberCount_).c_str());
@@ -118,6 +126,7 @@ int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
     header->block->LastEntryID = header->EntryID.value_or(header->block->LastEntryID);
 
     ReportValues values(*header, ied);
+    values.prefetch();
     values.store(report.listOfAccessResult);
     values.deliver();
     return values.summarise();

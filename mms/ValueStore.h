@@ -17,6 +17,10 @@ Stored storeReceived(vuIedRT& ied, TwoInt position, const AccessResult& result);
 /// The same for a value that the device has accepted in a write.
 Stored storeWritten(vuIedRT& ied, TwoInt position, const Data& value);
 
+/// Asks the processor for the memory that storing and delivering a variable will touch. A large model does not fit
+/// its cache, and the fetches for all members of a report overlap when they are asked for together.
+void prefetchVariable(const vuIedRT& ied, TwoInt position);
+
 /// Delivers the signals that are bound to a variable or to its components; -1 when the IED has no signals.
 /// `set` is the data set that the variable came with, if any.
 int MarkValueAndFillSupplBuf_New(TwoInt position, vuIedRT& ied, const vuDataSetRT* set);
