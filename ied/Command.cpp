@@ -51,17 +51,18 @@ bool CmdDesc::FillCOList()
     previousNumber_ = std::exchange(number_, std::max<uint8_t>(++ctlNum, 1));
     abandoned_.reset(number_);
 
+    const UTCtimeWyl now; // Read once: a device may refuse an Oper whose T is not that of its select.
     const ItemList& items = *Ied.Model.Objects(position.first);
     for (int i = position.second, end = items.EndOfComponents(i); i < end; ++i) {
         auto copy = items.Objects(i) ? std::make_unique<MyBufValueC>(*items.Objects(i)) : nullptr;
-        if (copy && i > position.second && !setControlValue(GetLastVar(items.Strings(i)), *copy))
+        if (copy && i > position.second && !setControlValue(GetLastVar(items.Strings(i)), *copy, now))
             return false;
         COList.AddObject(items.Strings(i), std::move(copy));
     }
     return true;
 }
 
-bool CmdDesc::setControlValue(std::string_view part, MyBufValueC& value)
+bool CmdDesc::setControlValue(std::string_view part, MyBufValueC& value, const UTCtimeWyl& now)
 {
     if (part == "ctlVal")
         return setCtlVal(value);
@@ -77,7 +78,7 @@ bool CmdDesc::setControlValue(std::string_view part, MyBufValueC& value)
         setBytes(value, static_cast<uint8_t>(CheckBits << TwoBitShift));
     } else if (part == "T") {
         value.SetType(ValueType::UtcTime);
-        setBytes(value, UTCtimeWyl().bytes());
+        setBytes(value, now.bytes());
     } else if (part == "Test") {
         value.SetType(ValueType::Boolean);
         setBytes(value, false);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <bitset>
 
+class UTCtimeWyl;
 class vuIedRT;
 class vuTabSignal;
 struct ItemTag61850;
@@ -89,7 +90,7 @@ public:
     OwningList<MyBufValueC> COList;
 
 private:
-    bool setControlValue(std::string_view part, MyBufValueC& value);
+    bool setControlValue(std::string_view part, MyBufValueC& value, const UTCtimeWyl& now);
     bool setCtlVal(MyBufValueC& value);
 
     static std::atomic<uint8_t> ctlNum; ///< One counter for all commands of all lines.
