@@ -1,5 +1,6 @@
 // The connection procedure and the release, with a device that is not as described and with very large descriptions.
 
+#include "core/ThreadAnnotations.h"
 #include "tests/line/LineFixture.h"
 #include "tools/host/TcpChannel.h"
 
@@ -147,7 +148,11 @@ TEST_F(ProcedureLimits, StagesWithoutARequestDoNotDeepenTheStack)
 {
     // Each free object is a stage, and the type of this one is known from its data set.
     constexpr int Stages = 15000;
+#ifdef WITH_THREAD_SANITIZER
+    constexpr size_t SmallStack = 2 << 20; // The sanitizer keeps about a megabyte of its own there.
+#else
     constexpr size_t SmallStack = 256 << 10; // Less than 18 bytes for each stage.
+#endif
     description.body += "<CfgFreeOb>";
     for (int i = 0; i < Stages; ++i)
         description.body += R"(<CfgSigInPredDS Signame="LD0/GGIO1$ST$Ind1$q"/>)";
