@@ -46,43 +46,52 @@ const std::vector<RepAttributeRow> URCBDesc = {
 };
 // clang-format on
 
-// Each takes the octets of a value into a field, and says whether they fitted.
+template <class T>
+bool mirrors(const RepAttributeRow& row, T A::*field)
+{
+    return row.field == decltype(row.field)(field);
+}
 
-bool take(std::string& text, std::string_view octets)
+/// Whether the attribute takes a value of that many octets.
+bool takesLength(const RepAttributeRow& row, size_t length)
+{
+    const auto upTo = [length](size_t most) { return length >= 1 && length <= most; };
+    if (mirrors(row, &A::OptFlds))
+        return length == sizeof A::OptFlds;
+    if (mirrors(row, &A::TrgOps))
+        return length == sizeof A::TrgOps;
+    if (mirrors(row, &A::EntryID))
+        return upTo(sizeof A::EntryID);
+    if (mirrors(row, &A::TimeOfEntry))
+        return upTo(sizeof A::TimeOfEntry);
+    if (mirrors(row, &A::ResvTms))
+        return upTo(sizeof A::ResvTms);
+    return true;
+}
+
+// Each takes as many octets of a value as the field holds.
+
+void take(std::string& text, std::string_view octets)
 {
     text = octets;
-    return true;
 }
 
-bool take(bool& flag, std::string_view octets)
+void take(bool& flag, std::string_view octets)
 {
     flag = !octets.empty() && octets.front() != 0;
-    return true;
-}
-
-bool take(uint8_t& bits, std::string_view octets)
-{
-    if (octets.size() == sizeof bits)
-        bits = static_cast<uint8_t>(octets.front());
-    return octets.size() == sizeof bits;
 }
 
 template <class Number>
-bool take(Number& number, std::string_view octets)
+void take(Number& number, std::string_view octets)
 {
     number = 0;
     octets.copy(reinterpret_cast<char*>(&number), sizeof number);
-    return true;
 }
 
 template <size_t Size>
-bool take(std::array<uint8_t, Size>& field, std::string_view octets)
+void take(std::array<uint8_t, Size>& field, std::string_view octets)
 {
-    const size_t fewest = std::is_same_v<decltype(field), OptFldsBits&> ? Size : 1;
-    if (octets.size() < fewest || octets.size() > Size)
-        return false;
-    std::copy(octets.begin(), octets.end(), field.begin());
-    return true;
+    octets.copy(reinterpret_cast<char*>(field.data()), Size);
 }
 
 } // namespace
@@ -124,13 +133,21 @@ void vuRepCtrlRT::Mirror(std::string_view attribute, const MyBufValueC& value, d
     const auto row = std::find_if(Attributes.begin(), Attributes.end(), [&](const RepAttributeRow& candidate) {
         return MyCompareSTLstringWOreg(candidate.name, attribute) == 0;
     });
-    if (row == Attributes.end() ||
-        !std::visit([&](auto field) { return take(this->*field, value.Bytes()); }, row->field))
+    if (row == Attributes.end() || !takesLength(*row, value.Bytes().size()))
         return;
-    if (row->field == decltype(row->field)(&A::EntryID))
+    std::visit([&](auto field) { take(this->*field, value.Bytes()); }, row->field);
+    if (mirrors(*row, &A::EntryID))
         EntryIDTime = now;
-    if (RptID.empty() && row->field == decltype(row->field)(&A::RptID))
+    if (mirrors(*row, &A::RptID) && RptID.empty())
         RptID = fullName_;
+}
+
+vuRepCtrlRT& vuRepCtrlRT::GetLastNext()
+{
+    vuRepCtrlRT* last = this;
+    while (last->Next)
+        last = last->Next;
+    return *last;
 }
 
 bool IsBRCBMember(std::string_view name)

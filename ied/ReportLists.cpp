@@ -2,6 +2,8 @@
 
 #include "ied/UIedClass.h"
 
+#include <algorithm>
+
 vuRepCtrlRT* vuIedRT::AddReportInstance(vuSelRepByIdIed& record, const std::string& fullName)
 {
     OwningList<vuRepCtrlRT>& list = record.Buffered ? BRepList : URepList;
@@ -17,12 +19,10 @@ vuRepCtrlRT* vuIedRT::AddReportInstance(vuSelRepByIdIed& record, const std::stri
     return block;
 }
 
-vuRepCtrlRT& vuRepCtrlRT::GetLastNext()
+vuRepCtrlRT* GetRepBySample(const vuIedRT& ied, std::string_view key)
 {
-    vuRepCtrlRT* last = this;
-    while (last->Next)
-        last = last->Next;
-    return *last;
+    const vuSelRepByIdIed* record = ied.Config.CfgReportList.ObjectOf(key);
+    return record ? record->RTRep : nullptr;
 }
 
 void vuIedRT::FillFreeRepLists()
@@ -31,7 +31,11 @@ void vuIedRT::FillFreeRepLists()
         list->Clear();
     if (!IsDynSetting(&vuReportSettings::datSet))
         return;
-    for (const vuSelRepByIdIed* record : Config.CfgReportList) {
+    // In the order of their creation, which for a stored model begins with the last record.
+    std::vector<const vuSelRepByIdIed*> records(Config.CfgReportList.begin(), Config.CfgReportList.end());
+    if (PrevRead)
+        std::reverse(records.begin(), records.end());
+    for (const vuSelRepByIdIed* record : records) {
         for (vuRepCtrlRT* block = record->RTRep; block; block = block->Next) {
             (record->Buffered ? FreeBRepList : FreeURepList).AddObject(block->GetFullRTName(), block);
             FreeARepList.AddObject(block->GetFullRTName(), block);
@@ -44,7 +48,9 @@ void vuIedRT::FillRepInstList()
     for (vuDataSetRT* set : PdfDSList) {
         set->RepInstList.Clear();
         for (const vuSelRepByIdIed* record : set->PredefinedRecord->Reports) {
-            for (vuRepCtrlRT* block = record->RTRep; block; block = block->Next)
+            // Of several records with one name only one holds the instances.
+            vuRepCtrlRT* first = record->RTRep ? record->RTRep : GetRepBySample(*this, record->GetBaseRepName());
+            for (vuRepCtrlRT* block = first; block; block = block->Next)
                 set->Add2RepInstList(block->GetFullRTName(), *block);
         }
     }

@@ -225,5 +225,7 @@ private:
 
 /// Writes to the host's log at level 5, whatever the debug level.
 void PrintLogLine(const vuIedRT& ied, const char* title, const char* text);
+/// The first instance of the report record with that key, if any.
+vuRepCtrlRT* GetRepBySample(const vuIedRT& ied, std::string_view key);
 /// Fills the object model from the stored short model.
 void FillObjs4Tag(vuIedRT& ied);

@@ -37,12 +37,6 @@ void FillRepLists1(vuIedRT& ied)
     }
 }
 
-vuRepCtrlRT* GetRepBySample(const vuIedRT& ied, std::string_view key)
-{
-    const vuSelRepByIdIed* record = ied.Config.CfgReportList.ObjectOf(key);
-    return record ? record->RTRep : nullptr;
-}
-
 int FillTrialRepCtlList(const std::vector<vuSelRepByIdIed*>& records, std::vector<vuRepCtrlRT*>& blocks)
 {
     const size_t before = blocks.size();

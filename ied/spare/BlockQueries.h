@@ -6,8 +6,6 @@
 
 /// Creates instances 1 to Repmax of every record, without asking the device.
 void FillRepLists1(vuIedRT& ied);
-/// The first instance of the record with that key.
-vuRepCtrlRT* GetRepBySample(const vuIedRT& ied, std::string_view key);
 /// Appends all instances of the records, and gives their number.
 int FillTrialRepCtlList(const std::vector<vuSelRepByIdIed*>& records, std::vector<vuRepCtrlRT*>& blocks);
 
