@@ -10,7 +10,6 @@ namespace {
 constexpr uint8_t CmdorCat = 2; ///< Originator category: station control.
 constexpr std::string_view CmdorIdent = "remote via ControlClient";
 constexpr uint8_t BothChecks = 3; ///< Synchrocheck and interlocking.
-constexpr int TwoBitShift = 6;    ///< A string of two bits stands at the top of its byte.
 
 template <class T>
 void setBytes(MyBufValueC& buffer, const T& value)

@@ -14,6 +14,9 @@ class vuIedRT;
 class vuTabSignal;
 struct ItemTag61850;
 
+/// A string of two bits, such as Check, stands at the top of its byte.
+constexpr int TwoBitShift = 6;
+
 enum class ControlModel {
     Unknown = -1,
     StatusOnly = 0,

@@ -10,7 +10,8 @@ constexpr int DefaultCheckValue = 4;
 uint8_t checkBitsOf(const vuTabSignal& signal)
 {
     const int configured = Str2Int(signal.Check);
-    return static_cast<uint8_t>((static_cast<unsigned>(configured ? configured : DefaultCheckValue) - 1) << 6);
+    const unsigned check = configured ? configured : DefaultCheckValue;
+    return static_cast<uint8_t>((check - 1) << TwoBitShift);
 }
 
 } // namespace

@@ -32,7 +32,6 @@ public:
     void SetType(ValueType type, int32_t parameter = 1);
 
     ValueType Type() const { return type_; }
-    int32_t TypeParameter() const { return parameter_; }
     /// The declared width in bits of an integer, unsigned or floating-point type.
     int Width() const { return parameter_ & UCHAR_MAX; }
     /// The bytes that a floating-point or time type takes.

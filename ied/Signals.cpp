@@ -39,7 +39,7 @@ void vuIedRT::UnbindSignals()
 {
     for (vuTabSignal* signal : Config.CfgSignalList) {
         if (signal->ValBuf)
-            signal->ValBuf->IdxInSL = -1;
+            signal->ValBuf->IdxInSL = MyBufValueC::NoSignal;
         signal->MemberPos = signal->AttrPos = signal->QualPos = signal->TimePos = NoPosition;
         signal->ValBuf = signal->QualBuf = signal->TimeBuf = nullptr;
     }

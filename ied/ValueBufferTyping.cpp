@@ -27,9 +27,11 @@ long parameterOf(const TypeDescription& description)
         return choice.integer;
     case TypeDescription_PR_unsigned:
         return choice.Unsigned;
-    case TypeDescription_PR_floating_point:
-        return (choice.floating_point.format_width & UCHAR_MAX) | (choice.floating_point.exponent_width & UCHAR_MAX)
-                                                                      << CHAR_BIT;
+    case TypeDescription_PR_floating_point: {
+        const long width = choice.floating_point.format_width & UCHAR_MAX;
+        const long exponentWidth = choice.floating_point.exponent_width & UCHAR_MAX;
+        return exponentWidth << CHAR_BIT | width;
+    }
     case TypeDescription_PR_octet_string:
         return choice.octet_string;
     case TypeDescription_PR_visible_string:

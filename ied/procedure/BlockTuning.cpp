@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr uint32_t DefbufTime = 100;
-constexpr int TrgOpsBits = 6;
+constexpr uint32_t DefbufTime = 100; ///< In ms, for a record without a BufTime.
+constexpr int TrgOpsBitCount = 6;
 constexpr int OptFldsBitCount = 10;
 constexpr double EntryIdLifeSeconds = 600;
 
@@ -109,7 +109,7 @@ struct Tuning {
     Outcome writeTrgOps()
     {
         const char octet = static_cast<char>(block.Record.TrgOps);
-        return ied.IsDynSetting(&vuReportSettings::trgOps) ? writeBits("Trg", {&octet, 1}, TrgOpsBits) : Outcome();
+        return ied.IsDynSetting(&vuReportSettings::trgOps) ? writeBits("Trg", {&octet, 1}, TrgOpsBitCount) : Outcome();
     }
 
     Outcome writeOptFlds()

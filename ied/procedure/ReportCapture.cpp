@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int BufferedSubSteps = 16;
-constexpr int UnbufferedSubSteps = 15;
+constexpr int BufferedSubStepCount = 16;
+constexpr int UnbufferedSubStepCount = 15;
 
 vuDataSetRT* dataSetOfStage(vuIedRT& ied, RptCapture kind)
 {
@@ -37,11 +37,15 @@ vuRepCtrlRT* candidate(const vuIedRT& ied, const vuDataSetRT& set, RptCapture ki
         return ied.FreeARepList.Objects(i);
     case RptCapture::RptCapUserBuf:
         return ied.FreeBRepList.Objects(i);
-    default:
+    case RptCapture::RptCapUserUnBuf:
         return ied.FreeURepList.Objects(i);
+    case RptCapture::None:
+        break;
     }
+    return nullptr;
 }
 
+/// The candidates end the steps, so the count of the row only has to let the cursor pass.
 void moveToStep(StageSequence& cursor, int step)
 {
     cursor.Row().StepCount = step + 1;
@@ -63,7 +67,7 @@ vuRepCtrlRT* CheckSourceRep(vuIedRT& ied, const vuDataSetRT& set)
         if (row.ChosenRep->RptEna || (skipsReserved && row.ChosenRep->Reserved))
             continue;
         moveToStep(cursor, step);
-        row.SubStepCount = row.ChosenRep->IsBuf() ? BufferedSubSteps : UnbufferedSubSteps;
+        row.SubStepCount = row.ChosenRep->IsBuf() ? BufferedSubStepCount : UnbufferedSubStepCount;
         cursor.StageFirst = cursor.StepFirst = false;
         break;
     }

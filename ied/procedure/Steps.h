@@ -1,6 +1,7 @@
 #pragma once
 
-// The actions and response handlers of the procedure's rows.
+// The actions and response handlers ("Rud") of the procedure's rows. GNL is GetNameList, PdfDS a predefined data set,
+// UDS and DynDS a user data set.
 
 class vuIedRT;
 

@@ -1,5 +1,7 @@
 #include "ied/spare/ModelQueries.h"
 
+#include "ied/spare/Nameplates.h"
+
 namespace {
 
 bool isInModel(const vuIedRT& ied, TwoInt position)
@@ -77,10 +79,10 @@ int GetPartNamesByFullNames(std::string_view name, std::string& node, std::strin
 int FirstFillSeparateNamePlt(vuIedRT& ied)
 {
     for (const vuTabNamPlt* record : ied.Config.CfgNamPltList) {
-        ItemList* items = ied.Model.ObjectOf(ied.PrefixedName(record->LDname));
+        const auto [domain, nameplate] = nameplateOf(ied, *record);
+        ItemList* items = ied.Model.ObjectOf(domain);
         if (!items)
             return -1;
-        const std::string nameplate = record->LNname + "$DC$NamPlt";
         items->AddString(record->LNname);
         items->AddString(record->LNname + "$DC");
         items->Objects(items->AddVariable(nameplate))->SetType(ValueType::Structure);

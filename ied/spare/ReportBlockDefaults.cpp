@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr uint8_t DefTrgOpts = 0x7c;
+constexpr uint8_t DefTrgOpts = 0x7c; ///< All five triggers.
 
 void load(MyBufValueC& buffer, const std::string& text)
 {
