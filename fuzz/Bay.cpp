@@ -2,6 +2,7 @@
 
 #include "driver/CClient61850.h"
 #include "driver/LineLifecycle.h"
+#include "driver/UReadWriteKivThr.h"
 #include "tools/host/MemoryChannel.h"
 #include "tools/ied/Association.h"
 #include "tools/rig/Description.h"
@@ -80,6 +81,8 @@ Bay::Bay(sim::ControlModel model) : device(sim::exampleBay(model)), config(rig::
 
 void Bay::run(std::function<bool()> step)
 {
+    // Held as another line would hold them, or each input would pay for new queues and a new worker thread.
+    static const auto queues = HostQueues::shared();
     Wire wire(device);
     host::Clock clock(host::Clock::Mode::Simulated);
     m_step = [&] {
