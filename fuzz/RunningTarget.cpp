@@ -1,7 +1,8 @@
-// An MMS PDU into a running line that waits for the answers to a poll, a file request and a command.
+// An MMS PDU, or raw bytes, into a running line that waits for the answers to a poll, a file request and a command.
 
 #include "fuzz/Answers.h"
 #include "fuzz/Bay.h"
+#include "tools/ied/Framing.h"
 #include "tools/rig/Description.h"
 
 #include <map>
@@ -36,6 +37,9 @@ constexpr Stage Stages[] = {{Errand::Command, Service::Write, "SBOw"},
                             {Errand::File, Service::FileOpen},
                             {Errand::File, Service::FileRead},
                             {Errand::File, Service::FileClose}};
+
+/// Set in the input's first byte: the rest goes to the channel as it is, TPKT headers and all.
+constexpr uint8_t Raw = 0x80;
 
 constexpr int StepLimit = 15;
 constexpr int StepsAfterwards = 4;
@@ -108,6 +112,18 @@ void addSeeds(std::vector<Bytes>& inputs, ControlModel model, sim::ControlOutcom
         throw std::logic_error("The line did not get as far as an Oper");
 }
 
+/// The longest of the reports as raw bytes, in one packet and in several.
+void addRawSeeds(std::vector<Bytes>& inputs)
+{
+    constexpr uint8_t Unconfirmed = 0xA3;
+    Bytes report;
+    for (const Bytes& input : inputs)
+        if (input[1] == Unconfirmed && input.size() > report.size())
+            report.assign(input.begin() + 1, input.end());
+    for (const size_t tpduSize : {1024, 128, 8})
+        inputs.push_back(inputOf(Raw, sim::frame(report, tpduSize)));
+}
+
 } // namespace
 
 std::vector<Bytes> seeds()
@@ -120,6 +136,7 @@ std::vector<Bytes> seeds()
         addSeeds(inputs, model, Outcome::Accept);
     std::sort(inputs.begin(), inputs.end());
     inputs.erase(std::unique(inputs.begin(), inputs.end()), inputs.end());
+    addRawSeeds(inputs);
     return inputs;
 }
 
@@ -140,7 +157,10 @@ void run(const Bytes& input)
     runCommand(
         bay, [&] { return awaited.count(Errand::Poll) > 0; }, [&] { return awaited.size() == Errands; },
         [&] {
-            bay.device.sendPdu(answerIn(input, awaited[chosen.errand]));
+            if (input[0] & Raw)
+                bay.device.sendBytes({input.begin() + 1, input.end()});
+            else
+                bay.device.sendPdu(answerIn(input, awaited[chosen.errand]));
             bay.device.releaseHeld();
         });
 }
