@@ -18,7 +18,7 @@ protected:
     /// Builds the IED from the description, with signals whose ids count from FirstId.
     void create(const Names& signalNames = {})
     {
-        setProtocolParams(*readResource(":/ProtocolParams"));
+        setProtocolParams(*readResource(ProtocolParamsResource));
         ied.emplace(parseIedDescription(description.xml()).ied, 0, "logs/ied.log", StageStepActionList);
         for (const std::string& name : signalNames) {
             auto signal = std::make_unique<vuTabSignal>();
