@@ -54,6 +54,9 @@ TEST(LineFile, AMistakeNamesFileAndLine)
         {"<Line number='1'>\n<Unit description='absent.xml'/></Line>", "2: cannot read the description absent.xml"},
         {unit + "\n\n<Tag tag_id='a'/>" + end, "3: <Tag> needs the attribute tag_type"},
         {unit + "<Tag tag_id='a' tag_type='1' list='4'/>" + end, "1: list=\"4\" is not a number from 0 to 3"},
+        {unit + "\nTag tag_id='a' tag_type='1'/>" + end, "2: found text that is no element"},
+        {unit + "\n< Tag tag_id='a' tag_type='1'/>" + end, "2: found text that is no element"},
+        {unit + end + "\n\nLine number='2'/>", "3: found text that is no element"},
         {"<Lines>" + unit + end + '\n' + unit + end + "</Lines>", "2: line number 1 is used twice"},
     };
     for (const auto& [text, message] : cases) {

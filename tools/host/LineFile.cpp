@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,8 @@
 namespace host {
 
 namespace {
+
+constexpr const char* StrayText = "found text that is no element";
 
 enum class Type {
     Text,
@@ -56,14 +59,6 @@ std::optional<std::string> contentsOf(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-std::vector<const TiXmlElement*> childrenOf(const TiXmlNode& parent)
-{
-    std::vector<const TiXmlElement*> children;
-    for (const TiXmlElement* child = parent.FirstChildElement(); child; child = child->NextSiblingElement())
-        children.push_back(child);
-    return children;
-}
-
 std::string nameOf(const TiXmlElement& element)
 {
     return std::string("<") + element.Value() + '>';
@@ -79,9 +74,12 @@ public:
         if (!text)
             throw std::runtime_error(m_path + ": cannot read the file");
         TiXmlDocument document;
-        document.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
+        const char* const unread = document.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
         if (document.Error())
             fail(document.ErrorRow(), std::string("malformed XML: ") + document.ErrorDesc());
+        // The parser stops without an error at text outside all elements.
+        if (unread && *unread)
+            fail(1 + static_cast<int>(std::count(text->c_str(), unread, '\n')), StrayText);
 
         std::vector<LineConfig> lines;
         for (const TiXmlElement* root : childrenOf(document)) {
@@ -136,8 +134,8 @@ private:
         const bool command = nameOf(element) == "<Command>";
         if (!command && nameOf(element) != "<Tag>")
             unexpected(element, "<Tag> or <Command>");
-        if (const TiXmlElement* child = element.FirstChildElement())
-            unexpected(*child, "the end of " + nameOf(element));
+        if (const auto children = childrenOf(element); !children.empty())
+            unexpected(*children.front(), "the end of " + nameOf(element));
 
         const Params params = readParams(element, TagAttributes);
         const std::string id = require(element, "tag_id");
@@ -146,6 +144,19 @@ private:
         tag.kind = static_cast<uint8_t>(ownNumber(element, "kind", tag.kind, UINT8_MAX));
         tag.list = ownNumber(element, "list", static_cast<uint32_t>(tag.list), KIV_TAG_LISTS - 1);
         return tag;
+    }
+
+    /// An element that has lost its "<" is text, and must not vanish unnoticed.
+    std::vector<const TiXmlElement*> childrenOf(const TiXmlNode& parent) const
+    {
+        std::vector<const TiXmlElement*> children;
+        for (const TiXmlNode* child = parent.FirstChild(); child; child = child->NextSibling()) {
+            if (child->ToElement())
+                children.push_back(child->ToElement());
+            else if (!child->ToComment() && !child->ToDeclaration())
+                fail(child->Row(), StrayText);
+        }
+        return children;
     }
 
     Params readParams(const TiXmlElement& element, const Attributes& known) const
