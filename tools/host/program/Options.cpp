@@ -29,7 +29,7 @@ A line file holds <Line> elements, each with one <Unit>. Attributes are the driv
 
 The description is found from the line file's folder. tag_type is 1 byte, 2 integer, 3 double, 4 block or
 5 short text. A <Tag> is in list 0 and its ProtName is its tag_id; with kind="3" it shows acknowledgements.
-A <Command> is a tag of list 1 and kind 3 without a ProtName.
+A <Command> is a tag of list 1 and kind 3 without a ProtName. list="0" to "3" puts either into another list.
 
 )";
 
