@@ -3,6 +3,7 @@
 #include "asn1/Mms.h"
 #include "tools/ied/Framing.h"
 
+#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <system_error>
@@ -12,6 +13,7 @@ namespace bench {
 namespace {
 
 constexpr size_t BufferSize = 1 << 16;
+// Offsets in a TPKT that holds a data TPDU.
 constexpr size_t EndMarkAt = 6;
 constexpr size_t DataAt = 7;
 

@@ -84,6 +84,7 @@ TEST_F(Procedure, CapturesResumesAndReleases)
     EXPECT_EQ(askedOf(Events), "$RptEna");
     EXPECT_EQ(askedOf(Spare), "$RptEna $DatSet $Resv");
     EXPECT_EQ(device.requests(Service::DeleteNamedVariableList).size(), 1u);
+    EXPECT_EQ(host.conclusions(), 1);
 }
 
 TEST_F(Procedure, WritesNoSettingThatIsNotDyn)

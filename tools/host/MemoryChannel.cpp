@@ -47,16 +47,6 @@ void MemoryChannel::hangUp()
     });
 }
 
-void MemoryChannel::breakDown()
-{
-    change([&] { m_state = State::Failed; });
-}
-
-void MemoryChannel::limitReads(int bytes)
-{
-    change([&] { m_readLimit = bytes; });
-}
-
 void MemoryChannel::limitWrites(int bytes)
 {
     change([&] { m_writeLimit = bytes; });
@@ -154,7 +144,7 @@ int MemoryChannel::read(void* buffer, int length, uint32_t ms)
         m_changed.wait_for(lock, milliseconds(ms), [&] { return !isUp() || !m_input.empty(); });
     if (!isUp())
         return -1;
-    const size_t count = std::min<size_t>(std::min(length, m_readLimit), m_input.size());
+    const size_t count = std::min<size_t>(length, m_input.size());
     std::copy_n(m_input.begin(), count, static_cast<uint8_t*>(buffer));
     m_input.erase(m_input.begin(), m_input.begin() + count);
     return static_cast<int>(count);

@@ -35,11 +35,7 @@ public:
     void feed(const Bytes& bytes);
     /// Ends the stream after the bytes fed so far.
     void hangUp();
-    /// Breaks the connection at once, with the error flag.
-    void breakDown();
-    /// The most bytes that one call moves.
-    void limitReads(int bytes);
-    /// With 0 the channel is not ready to write.
+    /// The most bytes that one write moves. With 0 the channel is not ready to write.
     void limitWrites(int bytes);
     void failWrites(bool fail);
 
@@ -72,7 +68,6 @@ private:
     std::shared_ptr<const Peer> m_peer = std::make_shared<Peer>();
     std::deque<uint8_t> m_input;
     Bytes m_written;
-    int m_readLimit = Unlimited;
     int m_writeLimit = Unlimited;
     bool m_failWrites = false;
     int m_opens = 0;

@@ -34,10 +34,12 @@ std::string Device::fullName(const std::string& reference) const
 {
     return Locked(m_station)->model.fullName(reference);
 }
+
 Settings Device::settings() const
 {
     return Locked(m_station)->settings;
 }
+
 void Device::configure(const std::function<void(Settings&)>& edit)
 {
     edit(Locked(m_station)->settings);
@@ -88,10 +90,12 @@ Value Device::value(const std::string& reference) const
 {
     return Locked(m_station)->model.get(reference).read();
 }
+
 BlockState Device::block(const std::string& reference) const
 {
     return blockAt(*Locked(m_station), reference).state();
 }
+
 bool Device::isSelected(const std::string& control) const
 {
     return controlAt(*Locked(m_station), control).isSelected();
@@ -154,10 +158,12 @@ void Device::clearJournal()
 {
     Locked(m_station)->journal.clear();
 }
+
 void Device::setTap(Tap tap)
 {
     Locked(m_station)->tap.swap(tap);
 }
+
 void Device::setObserver(std::function<void(const Request&)> observer)
 {
     Locked(m_station)->observer.swap(observer);
@@ -183,6 +189,7 @@ void Device::terminate(const std::string& control, bool positive)
 {
     controlAt(*Locked(m_station), control).terminate(positive);
 }
+
 void Device::deselect(const std::string& control)
 {
     controlAt(*Locked(m_station), control).deselect();

@@ -72,8 +72,6 @@ struct BlockState {
     int owner = 0; ///< The association that has enabled or reserved it; -1 for a foreign holder.
     std::string dataSet;
     std::size_t buffered = 0;
-    std::uint64_t lastEntryId = 0;
-    std::size_t reportsSent = 0;
 };
 
 struct Counters {
@@ -184,8 +182,6 @@ public:
     void setReadOnly(const std::string& reference, bool readOnly = true);
     /// Gives a variable a value that no client can change.
     void fix(const std::string& reference, const Value& value);
-    /// Replaces an attribute by a value of any kind; its type description follows.
-    void retype(const std::string& reference, const Value& value);
     void holdBlock(const std::string& reference, Holder holder = Holder::Enabled);
     void setOutcome(const std::string& control, ControlOutcome outcome);
     /// Ends the command that ControlOutcome::NoTermination has left open.

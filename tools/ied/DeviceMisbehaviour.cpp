@@ -37,6 +37,7 @@ void Device::clearRules()
 {
     Locked(m_station)->rules.clear();
 }
+
 void Device::releaseHeld()
 {
     forEachPeer(m_station, [](Peer& peer) { peer.releaseHeld(); });
@@ -53,15 +54,6 @@ void Device::fix(const std::string& reference, const Value& value)
     const Locked station(m_station);
     set(reference, value);
     setReadOnly(reference);
-}
-
-void Device::retype(const std::string& reference, const Value& value)
-{
-    const Locked station(m_station);
-    Variable& variable = station->model.get(reference);
-    if (!variable.children.empty())
-        throw std::invalid_argument(reference + " is a structure");
-    variable.own.name = std::exchange(variable.own, value).name;
 }
 
 void Device::dropConnection()
@@ -95,6 +87,7 @@ void Device::sendBytes(const Bytes& bytes)
 {
     forEachPeer(m_station, [&](Peer& peer) { peer.sendBytes(bytes); });
 }
+
 void Device::sendPdu(const Bytes& mmsPdu)
 {
     forEachPeer(m_station, [&](Peer& peer) { peer.sendPdu(mmsPdu); });

@@ -15,18 +15,22 @@ void Device::addLogicalDevice(const std::string& name)
 {
     Locked(m_station)->model.addDomain(name);
 }
+
 void Device::addVariable(const std::string& reference, const Value& value)
 {
     Locked(m_station)->model.add(reference, value);
 }
+
 void Device::addStatus(const std::string& reference, const Value& stVal)
 {
     addVariable(reference, withQualityAndTime("stVal", stVal));
 }
+
 void Device::addSinglePoint(const std::string& reference, bool state)
 {
     addStatus(reference, state);
 }
+
 void Device::addDoublePoint(const std::string& reference, int state)
 {
     addStatus(reference, Value::doublePoint(state));

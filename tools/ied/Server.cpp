@@ -134,6 +134,7 @@ private:
 } // namespace
 
 Descriptor::Descriptor(int number) : m_number(checked(number, "open")) {}
+
 Descriptor::~Descriptor()
 {
     close(m_number);

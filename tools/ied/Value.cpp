@@ -55,10 +55,12 @@ Value Value::boolean(bool state)
 {
     return make(Kind::Boolean, 0, state);
 }
+
 Value Value::integer(std::int64_t number, int width)
 {
     return make(Kind::Integer, width, number);
 }
+
 Value Value::unsignedInteger(std::int64_t number, int width)
 {
     return make(Kind::Unsigned, width, number);
@@ -98,10 +100,12 @@ Value Value::doublePoint(int position)
 {
     return bitString(std::string{position & 2 ? '1' : '0', position & 1 ? '1' : '0'});
 }
+
 Value Value::quality(unsigned mask)
 {
     return bitMask(mask, 13);
 }
+
 Value Value::octetString(Bytes octets, int size)
 {
     return make(Kind::OctetString, size, 0, std::move(octets));

@@ -8,6 +8,9 @@
 
 namespace sim {
 
+/// What the device sends upon a request, and what the journal says of it.
+using Answer = std::pair<Bytes, Outcome>;
+
 /// The device's side of one connection.
 class Peer {
 public:
@@ -56,8 +59,8 @@ private:
     void serve(Request request);
     Outcome react(const Request& request, const Reaction& reaction);
     Outcome carryOut(const Request& request, const Reaction::Transformer& transformer);
-    std::pair<Bytes, Outcome> normalAnswer(const Request& request);
-    std::pair<Bytes, Outcome> associate();
+    Answer normalAnswer(const Request& request);
+    Answer associate();
     void sendAnswer(const Request& request, const Bytes& answer);
     void sendSpdu(const Bytes& spdu);
     void sendPacket(Bytes packet);
@@ -66,17 +69,17 @@ private:
     int m_number;
     std::function<void()> m_wake;
     Phase m_phase = Phase::New;
-    bool m_holdsResources = false;
-    bool m_muted = false;
+    bool m_holdsResources = false; ///< It has been associated, and is not settled yet.
+    bool m_muted = false;          ///< The connection is cut after this packet, so nothing more is sent.
     std::size_t m_tpduSize = 0;
     std::size_t m_pduSize = 0;
     Contexts m_contexts;
     Bytes m_input;
     Bytes m_spdu;
     std::deque<Bytes> m_output;
-    std::size_t m_frontTaken = 0;
+    std::size_t m_frontTaken = 0; ///< The bytes of the first packet in m_output that have left.
     std::size_t m_pendingOutput = 0;
-    std::optional<std::vector<Bytes>> m_behindAnswer;
+    std::optional<std::vector<Bytes>> m_behindAnswer; ///< Set while a request is carried out.
     std::vector<Request> m_held;
 };
 

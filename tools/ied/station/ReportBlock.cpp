@@ -160,8 +160,7 @@ void ReportBlock::purge()
 BlockState ReportBlock::state() const
 {
     const int owner = m_foreignHolder ? -1 : m_owner ? m_owner->number() : 0;
-    return {
-        attribute("RptEna").asBool(), owner, attribute("DatSet").asText(), m_entries.size(), m_lastId, m_reportsSent};
+    return {attribute("RptEna").asBool(), owner, attribute("DatSet").asText(), m_entries.size()};
 }
 
 } // namespace sim

@@ -41,7 +41,9 @@ private:
     };
 
     Value& attribute(std::string_view name) const;
-    bool triggersOn(unsigned condition) const { return (attribute("TrgOps").asMask() >> 8 & condition) != 0; }
+    /// TrgOps as a mask of `trigger` bits.
+    unsigned triggerOptions() const { return attribute("TrgOps").asMask() >> 8; }
+    bool triggersOn(unsigned condition) const { return (triggerOptions() & condition) != 0; }
     std::chrono::milliseconds integrityPeriod() const { return std::chrono::milliseconds(attribute("IntgPd").number); }
     void setOwnership(Peer* owner, bool enabled);
     WriteResult enable(Peer& peer, bool wanted);
@@ -65,7 +67,6 @@ private:
     std::uint64_t m_lastId = 0;
     std::uint64_t m_sentId = 0;
     bool m_overflow = false;
-    std::size_t m_reportsSent = 0;
     Clock::time_point m_nextIntegrity;
 };
 

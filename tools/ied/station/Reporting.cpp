@@ -15,7 +15,7 @@ std::vector<Bytes> encodeSegments(Report report, std::size_t pduSize)
 
     const std::vector<Report::Member> members = std::exchange(report.members, {});
     report.options |= option::Segmentation;
-    constexpr std::size_t LongerLengths = 16;
+    constexpr std::size_t LongerLengths = 16; // Room for the BER lengths, which grow with the content.
     const std::size_t headerSize = pdu::report(report).size();
     std::vector<Bytes> segments;
     std::size_t size = headerSize;
@@ -49,7 +49,7 @@ void ReportBlock::notify(const Triggers& triggers)
         for (const Variable* level = variable; level; level = level->parent) {
             const auto [first, last] = m_dataSet->positions.equal_range(level);
             for (auto member = first; member != last; ++member) {
-                const unsigned met = conditions & attribute("TrgOps").asMask() >> 8;
+                const unsigned met = conditions & triggerOptions();
                 if (met != 0)
                     reasons[member->second] |= met & trigger::DataChange ? trigger::DataChange : met;
             }
@@ -131,7 +131,6 @@ void ReportBlock::send(const Entry& entry)
     Value& sequence = attribute("SqNum");
     sequence.number = (sequence.number + 1) % (std::int64_t{1} << sequence.size);
     m_overflow = false;
-    ++m_reportsSent;
     Peer& client = *m_owner;
     for (const Bytes& segment : encodeSegments(std::move(report), client.pduSize()))
         client.sendPdu(segment);

@@ -4,8 +4,6 @@
 
 namespace sim {
 
-using Answer = std::pair<Bytes, Outcome>;
-
 /// Carries out one confirmed request.
 class Services {
 public:
