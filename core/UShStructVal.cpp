@@ -31,29 +31,29 @@ std::string realText(const std::uint8_t* bytes)
 
 std::string StructShValue::ToString() const
 {
-    const int size = type == Type::BitString && length > 0 ? (length - 1) / 8 + 1 : length;
+    const int size = type == ValueType::BitString && length > 0 ? (length - 1) / 8 + 1 : length;
     if (size < 1 || size > static_cast<int>(bytes.size()))
         return {};
 
     switch (type) {
-    case Type::Boolean:
+    case ValueType::Boolean:
         return Bool2Str(bytes.front() != 0);
-    case Type::BitString:
+    case ValueType::BitString:
         return BufAsBString(bytes.data(), size).substr(0, length);
-    case Type::Integer:
-    case Type::Unsigned:
-        return integerText(bytes.data(), size, type == Type::Integer);
-    case Type::FloatingPoint:
+    case ValueType::Integer:
+    case ValueType::Unsigned:
+        return integerText(bytes.data(), size, type == ValueType::Integer);
+    case ValueType::FloatingPoint:
         if (size == sizeof(double))
             return realText<double>(bytes.data());
         return size == sizeof(float) ? realText<float>(bytes.data()) : "";
-    case Type::OctetString:
+    case ValueType::OctetString:
         return BufAsOString(bytes.data(), size);
-    case Type::VisibleString:
+    case ValueType::VisibleString:
         return {bytes.begin(), std::find(bytes.begin(), bytes.begin() + size, 0)};
-    case Type::BinaryTime:
+    case ValueType::BinaryTime:
         return TimeOfDayWyl(bytes.data(), size).TimeOfDayWyl2FullStrVal();
-    case Type::UtcTime:
+    case ValueType::UtcTime:
         return size >= UTCtimeWyl::Size ? UTCtimeWyl(bytes.data()).UTCtimeWyl2BigStr() : "";
     default:
         return {};

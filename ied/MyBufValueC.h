@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ied/ValueType.h"
+#include "core/ValueType.h"
 
 #include <climits>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "config/ReportRecord.h"
 #include "core/UMystringOper.h"
-#include "ied/ValueType.h"
+#include "core/ValueType.h"
 
 #include <array>
 #include <cstdint>

@@ -63,18 +63,17 @@ TEST(EntryId, IsPrintedWithNameAndResult)
 
 TEST(ShortValue, IsPrintedByItsType)
 {
-    using Type = StructShValue::Type;
     const std::pair<StructShValue, const char*> cases[] = {
-        {{Type::Boolean, {1}, 1}, "true"},
-        {{Type::BitString, {0xA0, 0x80}, 9}, "101000001"},
-        {{Type::Integer, {0xFE, 0xFF}, 2}, "-2"},
-        {{Type::Unsigned, {0xFF, 0xFF, 0xFF, 0xFF}, 4}, "4294967295"},
-        {{Type::Integer, Bytes(5), 5}, ""},
-        {{Type::FloatingPoint, {0, 0, 0xC0, 0x3F}, 4}, "1.500000"},
-        {{Type::OctetString, {0x0A, 0xFF}, 2}, "aff"},
-        {{Type::VisibleString, {'o', 'k'}, 2}, "ok"},
-        {{Type::BinaryTime, Bytes(6), 6}, "1984-1.1: 0.0.0:0"},
-        {{Type::UtcTime, Bytes(4), 8}, ""},
+        {{ValueType::Boolean, {1}, 1}, "true"},
+        {{ValueType::BitString, {0xA0, 0x80}, 9}, "101000001"},
+        {{ValueType::Integer, {0xFE, 0xFF}, 2}, "-2"},
+        {{ValueType::Unsigned, {0xFF, 0xFF, 0xFF, 0xFF}, 4}, "4294967295"},
+        {{ValueType::Integer, Bytes(5), 5}, ""},
+        {{ValueType::FloatingPoint, {0, 0, 0xC0, 0x3F}, 4}, "1.500000"},
+        {{ValueType::OctetString, {0x0A, 0xFF}, 2}, "aff"},
+        {{ValueType::VisibleString, {'o', 'k'}, 2}, "ok"},
+        {{ValueType::BinaryTime, Bytes(6), 6}, "1984-1.1: 0.0.0:0"},
+        {{ValueType::UtcTime, Bytes(4), 8}, ""},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(value.ToString(), text);
