@@ -1,6 +1,7 @@
 // The diagnostic texts of the records.
 #include "config/IedRecord.h"
 #include "config/MmsParameters.h"
+#include "core/UMystringOper.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 /// Joins texts and numbers on the stack, for the log lines that go with every value. What does not fit is cut off.

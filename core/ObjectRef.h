@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UMystringOper.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,16 +22,6 @@ struct ObjectRef {
     static std::optional<ObjectRef> parse(std::string_view reference);
     std::string text() const { return domain + DomainSeparator + item; }
 };
-
-inline bool contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
-
-inline bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 /// Whether the name lies below the variable: "Ind1$q" is a component of "Ind1", while "Ind10$q" is not.
 inline bool isComponentOf(std::string_view name, std::string_view variable)

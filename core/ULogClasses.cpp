@@ -1,7 +1,7 @@
 #include "core/ULogClasses.h"
 
-#include "core/ObjectRef.h"
 #include "core/SystemClock.h"
+#include "core/UMystringOper.h"
 
 namespace {
 

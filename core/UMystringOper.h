@@ -67,6 +67,17 @@ std::string string2upper(std::string_view text);
 /// Compares without regard to case ("register"): 0 when equal, otherwise the sign tells the order.
 int MyCompareSTLstringWOreg(std::string_view a, std::string_view b);
 
+// Searching.
+inline bool contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+inline bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
 // Cutting.
 /// Without leading and trailing blanks; tabs and line ends stay.
 std::string TrimStr(std::string_view text);

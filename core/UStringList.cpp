@@ -1,6 +1,6 @@
 #include "core/UStringList.h"
 
-#include "core/ObjectRef.h"
+#include "core/UMystringOper.h"
 
 #include <algorithm>
 
