@@ -1,9 +1,9 @@
 #include "driver/spare/ClientUtilities.h"
 
 #include "config/XmlDocument.h"
-#include "core/MainLog.h"
 #include "core/ObjectRef.h"
 #include "core/SystemClock.h"
+#include "core/spare/MainLog.h"
 #include "ied/FileJob.h"
 #include "include/kivHost.h"
 

@@ -2,10 +2,10 @@
 
 // Small things of the client module that the line has no use for.
 
-#include "core/ElemQueue4ParseRecvV2.h"
 #include "core/ObjectList.h"
 #include "core/ULogClasses.h"
 #include "core/UShQueueN.h"
+#include "core/spare/ElemQueue4ParseRecvV2.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "mms/spare/PacketDump.h"
 
 #include "config/NameTables.h"
-#include "core/MainLog.h"
 #include "core/UMystringOper.h"
+#include "core/spare/MainLog.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 
 #include "mms/UMMSonC.h"
 
-#include "core/FileExchange.h"
+#include "core/spare/FileExchange.h"
 
 namespace {
 

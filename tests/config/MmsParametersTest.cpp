@@ -1,6 +1,6 @@
 #include "config/InitiateDefaults.h"
-#include "config/ProjectList.h"
 #include "config/XmlDocument.h"
+#include "config/spare/ProjectList.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
 #include "config/NameTables.h"
-#include "config/SclNameEnums.h"
+#include "config/spare/SclNameEnums.h"
 
 #include <gtest/gtest.h>
 

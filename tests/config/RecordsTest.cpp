@@ -1,4 +1,4 @@
-#include "config/DataSetServiceInfo.h"
+#include "config/spare/DataSetServiceInfo.h"
 #include "tests/config/Descriptions.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
-#include "core/ElemQueue4ParseRecvV2.h"
-#include "core/MyBuf4QueSend.h"
-#include "core/MyBufN.h"
 #include "core/UMystringOper.h"
 #include "core/UwylBitSet.h"
+#include "core/spare/ElemQueue4ParseRecvV2.h"
+#include "core/spare/MyBuf4QueSend.h"
+#include "core/spare/MyBufN.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
-#include "core/EntryIdRecords.h"
-#include "core/FileExchange.h"
 #include "core/UShStructVal.h"
+#include "core/spare/EntryIdRecords.h"
+#include "core/spare/FileExchange.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "core/ElemQueue4ParseRecvV2.h"
+#include "core/spare/ElemQueue4ParseRecvV2.h"
 
 ElemQueue4ParseRecvV2& ElemQueue4ParseRecvV2::operator=(const ElemQueue4ParseRecvV2& other)
 {

@@ -1,4 +1,4 @@
-#include "config/ValueConversions.h"
+#include "config/spare/ValueConversions.h"
 
 #include <QString>
 #include <QUuid>

@@ -1,7 +1,7 @@
 #pragma once
 
 // The enumerations of the substation configuration language (IEC 61850-6).
-#include "config/CompositeEnum.h"
+#include "config/spare/CompositeEnum.h"
 
 inline constexpr auto tPredefinedPTypeEnum_List = numberedRows(
     "IP", "IP-SUBNET", "IP-GATEWAY", "OSI-NSAP", "OSI-TSEL", "OSI-SSEL", "OSI-PSEL", "OSI-AP-Title", "OSI-AP-Invoke",

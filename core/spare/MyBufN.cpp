@@ -1,4 +1,4 @@
-#include "core/MyBufN.h"
+#include "core/spare/MyBufN.h"
 
 #include "core/UMystringOper.h"
 

@@ -1,4 +1,4 @@
-#include "config/RetardQueue.h"
+#include "config/spare/RetardQueue.h"
 
 #include "core/FormatText.h"
 

@@ -1,4 +1,4 @@
-#include "core/NameTree.h"
+#include "core/spare/NameTree.h"
 
 #include "core/ObjectRef.h"
 #include "core/UList.h"

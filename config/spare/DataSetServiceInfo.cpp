@@ -1,4 +1,4 @@
-#include "config/DataSetServiceInfo.h"
+#include "config/spare/DataSetServiceInfo.h"
 
 #include "config/IedRecord.h"
 #include "core/FormatText.h"

@@ -1,4 +1,4 @@
-#include "core/EntryIdRecords.h"
+#include "core/spare/EntryIdRecords.h"
 
 #include "core/FormatText.h"
 

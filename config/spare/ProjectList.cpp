@@ -1,4 +1,4 @@
-#include "config/ProjectList.h"
+#include "config/spare/ProjectList.h"
 
 #include "config/XmlWalk.h"
 #include "core/UMystringOper.h"

@@ -1,4 +1,4 @@
-#include "core/MyBuf4QueSend.h"
+#include "core/spare/MyBuf4QueSend.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "core/FileExchange.h"
+#include "core/spare/FileExchange.h"
 
 #include "core/FormatText.h"
 
