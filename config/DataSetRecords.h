@@ -77,7 +77,7 @@ public:
     int32_t IdDataSet = 0;
     int32_t IdIed = 0;
     int32_t IdLN = 0;
-    int32_t LocNum = 0;
+    int32_t LocNum = 0; ///< The number by which the masks of signals name the set.
     std::string LDname;
     std::string LNname;
     std::string DataSetname;
@@ -87,8 +87,8 @@ public:
     uint16_t OptFields10 = 0;
     uint32_t BufTm = 0;
     uint32_t IntgPd = 0;
-    int32_t poolTm = 5000; ///< Polling period in ms.
-    bool unusedRep = false;
+    int32_t poolTm = 5000;  ///< Polling period in ms.
+    bool unusedRep = false; ///< The set is polled, not reported.
     OwningList<vuTabSigInDS> CfgSigInPredDSList;
 
     ObjectList<vuSelRepByIdIed> Reports; ///< The report records that name this data set; filled by the runtime.

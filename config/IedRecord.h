@@ -22,19 +22,23 @@ public:
 
     /// Builds ShortModel from ShortModelText, when there is one and it parses.
     void parseShortIED();
+    /// Makes every report record forget its runtime block.
     void ClearReference2RTRep();
     /// LocNum of the first predefined data set, or -1.
     int GetMinLocNumPdfds() const;
 
     // The steps that follow decoding.
+    /// Marks each signal that has the ProtName of the one before it.
     void SetEqPrevDO();
     void FillPdefDSBitSet();
+    /// Gives each nameplate the names of its logical node and device.
     void BindNamPlts();
 
     /// LocNum of the first client data set, or -1.
     int GetMinLocNumUds() const;
     /// LocNum of the last client data set, or 0.
     int GetMaxLocNumUds() const;
+    /// Whether IsUseRT holds for some client data set.
     bool IsExistRTUDS() const;
     /// Appends the report of that key and its neighbours of the same node and data set; returns their number.
     int GetCfgRepListBySample(std::string_view key, std::vector<vuSelRepByIdIed*>& out) const;
@@ -66,7 +70,7 @@ public:
     uint32_t BufTm = 0;
     uint32_t CfgNumber = 0;
     uint32_t IntgPd = 0;
-    bool CheckNamPlt = true;
+    bool CheckNamPlt = true; ///< Whether the connection procedure checks the nameplates.
     OwningList<vuTabLD> CfgLDList;
     OwningList<vuTabLN> CfgLNList; ///< Only the nodes that stand directly below "CfgIed".
     OwningList<vuTabNamPlt> CfgNamPltList;

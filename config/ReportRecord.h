@@ -36,12 +36,12 @@ public:
     std::string ReportPref; ///< Logical device "/" logical node.
     std::string RptID;
     int32_t confRev = 1;
-    int32_t OptFields = 124;
-    int32_t TrgOps = 124;
-    int32_t IntgPd = 3600000;
+    int32_t OptFields = 124;  ///< The two bytes of the bit string as one number.
+    int32_t TrgOps = 124;     ///< The byte of the bit string; by default all five triggers.
+    int32_t IntgPd = 3600000; ///< Integrity period in ms.
     int32_t BufTime = 100;
     int32_t PoolTm = 4000;
     std::string ExtRedundancy;
 
-    vuRepCtrlRT* RTRep = nullptr; ///< The runtime block built for this record; not owned.
+    vuRepCtrlRT* RTRep = nullptr; ///< The first of the runtime blocks built for this record; not owned.
 };

@@ -96,7 +96,7 @@ public:
     bool IsFreeDA = false;    ///< A data attribute that is no command and whose masks name no data set.
     bool IsFree = false;      ///< None of the data sets in its masks is polled.
     bool IsCmdSignal = false; ///< The ctlVal of a command.
-    bool Changed = false;
-    bool EqPrevDO = false; ///< The signal before it in the list has the same ProtName.
+    bool Changed = false;     ///< Raised when a value or a command status is stored for it.
+    bool EqPrevDO = false;    ///< The signal before it in the list has the same ProtName.
     vuTabNameEnum* Enum = nullptr;
 };

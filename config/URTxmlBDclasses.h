@@ -114,7 +114,6 @@ public:
     virtual std::string GetAttribInfo() const;
     virtual std::string GetInfo() const;
 
-    RecordClass ClassId() const { return classId_; }
     /// Empty for the service classes.
     const char* GetClassNameA() const;
     bool ClassNameIs(std::string_view name) const { return name == GetClassNameA(); }

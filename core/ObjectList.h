@@ -51,7 +51,6 @@ public:
     {
         return keys_.IndexOfAfterPosPartialKey(pos, part);
     }
-    bool Find(std::string_view key, int& index) const { return keys_.Find(key, index); }
 
     /// Adds a key without an object.
     int AddString(std::string key) { return keys_.AddString(std::move(key)); }

@@ -43,7 +43,7 @@ bool vuTabIed::IsExistRTUDS() const
 int vuTabIed::GetCfgRepListBySample(std::string_view key, std::vector<vuSelRepByIdIed*>& out) const
 {
     const int position = CfgReportList.IndexOf(key);
-    vuSelRepByIdIed* sample = position >= 0 ? CfgReportList.Objects(position) : nullptr;
+    vuSelRepByIdIed* sample = CfgReportList.Objects(position);
     if (!sample || sample->DataSetname.empty())
         return 0;
 
