@@ -21,8 +21,10 @@ struct Print {
             return attributeLine(name, record.*member);
         else if constexpr (std::is_same_v<Value, bool>)
             return attributeLine(name, record.*member ? "true" : "false");
-        else
+        else if constexpr (std::is_same_v<Value, double>)
             return attributeLine(name, std::to_string(record.*member));
+        else
+            return attributeLine(name, Int2Str(static_cast<int>(record.*member)));
     }
 
     const vuRTxmlBD& record;

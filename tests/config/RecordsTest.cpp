@@ -24,7 +24,8 @@ TEST(Attributes, InfoShowsThemUpperCasedWithoutTheChildLists)
     const auto ied = iedWith("<CfgLD LDname='LD0' IdLD='4'>note</CfgLD>");
     EXPECT_EQ(ied->CfgLDList.Objects(0)->GetInfo(), "   ClassName is  vuTabLD\r\n      IDLD = 4\r\n      IDIED = 0\r\n"
                                                     "      LDNAME = LD0\r\n\r\n Text : note\r\n");
-    EXPECT_THAT(ied->GetInfo(), HasSubstr("      CHECKNAMPLT = true\r\n&&&&&&&  LDList:"));
+    ied->IntgPd = UINT32_MAX;
+    EXPECT_THAT(ied->GetInfo(), HasSubstr("      INTGPD = -1\r\n      CHECKNAMPLT = true\r\n&&&&&&&  LDList:"));
 
     std::vector<int> listRows;
     for (int row = ied->GetFirstList(); row >= 0; row = ied->GetNextList())
