@@ -22,18 +22,18 @@ public:
 
     int write(const void* buffer, int length, uint32_t ms) override
     {
-        ++writes;
+        const int number = ++writes;
         if (stalledWrites > 0) {
             --stalledWrites;
             return 0;
         }
-        return dead ? -1 : TcpChannel::write(buffer, std::min<int>(length, writeLimit), ms);
+        return number >= deadFrom ? -1 : TcpChannel::write(buffer, std::min<int>(length, writeLimit), ms);
     }
 
     std::atomic<int> readLimit{INT_MAX};
     std::atomic<int> writeLimit{INT_MAX};
-    std::atomic<int> stalledWrites{0}; ///< So many of the next writes take nothing.
-    std::atomic<bool> dead{false};     ///< Writes fail, though the channel looks connected.
+    std::atomic<int> stalledWrites{0};  ///< So many of the next writes take nothing.
+    std::atomic<int> deadFrom{INT_MAX}; ///< From this write on they fail, though the channel looks connected.
     std::atomic<int> writes{0};
 };
 
@@ -140,15 +140,37 @@ TEST_F(ByteStream, AFailedWriteEndsTheConnectionAtOnceAndOnce)
     config.params.set("FileManip", true);
     int teardowns = 0;
     for (const auto& send : senders) {
-        channel->dead = false;
+        channel->deadFrom = INT_MAX;
         runUntilActive();
         channel->writes = 0;
-        channel->dead = true;
+        channel->deadFrom = 1;
         send();
         waitUntilDown();
         EXPECT_EQ(channel->writes, 1);
         EXPECT_EQ(timesLoggedBy("OnFatalErr"), ++teardowns);
     }
+}
+
+TEST_F(ByteStream, AFailedWriteInTheMiddleOfAPollEndsThePoll)
+{
+    constexpr int PollMs = 10 * ReconnectionMs;
+    constexpr int FailingRead = 3;
+    config.params.set("t2", PollMs);
+    config.params.set("notUseRep", true);
+    const std::string tag = addLargeUserSet();
+    runUntilActive();
+    channel->writes = 0;
+    channel->deadFrom = FailingRead;
+    clock.advance(PollMs);
+    waitUntilDown();
+    EXPECT_EQ(channel->writes, FailingRead);
+    EXPECT_EQ(timesLoggedBy("OnFatalErr"), 1);
+
+    channel->deadFrom = INT_MAX;
+    runUntilActive();
+    EXPECT_THAT(host.values(tag), IsEmpty()) << "The rest of the poll went out on the next connection";
+    clock.advance(PollMs);
+    EXPECT_THAT(awaitValues(tag, 1), ElementsAre(TagValue::ofInteger(LargeSet - 1)));
 }
 
 } // namespace
