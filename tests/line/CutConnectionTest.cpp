@@ -10,31 +10,12 @@ constexpr size_t Shares = 4;
 /// Where the cut falls, how many connections have come before, and the first packet to cut at.
 using CutCase = std::tuple<sim::Cut, int, size_t>;
 
-class CutConnection : public testing::TestWithParam<CutCase> {
+class CutTest : public testing::Test {
 protected:
-    /// Connects and runs a command, as far as the connection lasts; false when it lasted to the end.
-    static bool runIntoCut(CountingBay& bay, size_t packet)
+    static void runUntilInterrogated(CountingBay& bay)
     {
-        const auto [cut, earlierConnections, firstPacket] = GetParam();
-        if (earlierConnections > 0) {
-            bay.runUntilActive();
-            EXPECT_SOON(bay.isUpToDate() && !bay.seen(rig::Power).empty());
-            bay.device.dropConnection();
-            EXPECT_SOON(bay.teardowns == 1 && bay.device.counters().associated == 0);
-            bay.count();
-        }
-        bay.device.dropAtPacket(packet, cut);
-        const size_t packetsBefore = bay.device.counters().packets;
-        const auto isCut = [&, before = earlierConnections] { return bay.teardowns > before; };
         bay.runUntilActive();
-        if (!isCut()) {
-            bay.line->write(rig::Switch, TagValue::ofByte(1));
-            EXPECT_SOON(isCut() || bay.accepted > 0);
-        }
-        if (bay.device.counters().packets - packetsBefore < packet)
-            return false;
-        EXPECT_SOON(isCut());
-        return true;
+        EXPECT_SOON(bay.isUpToDate() && !bay.seen(rig::Power).empty());
     }
 
     static void expectToWork(CountingBay& bay)
@@ -57,6 +38,33 @@ protected:
 
     host::ScratchDirectory directory;
     const host::Library library{LIBRARY_FILE};
+};
+
+class CutConnection : public CutTest, public testing::WithParamInterface<CutCase> {
+protected:
+    /// Connects and runs a command, as far as the connection lasts; false when it lasted to the end.
+    static bool runIntoCut(CountingBay& bay, size_t packet)
+    {
+        const auto [cut, earlierConnections, firstPacket] = GetParam();
+        if (earlierConnections > 0) {
+            runUntilInterrogated(bay);
+            bay.device.dropConnection();
+            EXPECT_SOON(bay.teardowns == 1 && bay.device.counters().associated == 0);
+            bay.count();
+        }
+        bay.device.dropAtPacket(packet, cut);
+        const size_t packetsBefore = bay.device.counters().packets;
+        const auto isCut = [&, before = earlierConnections] { return bay.teardowns > before; };
+        bay.runUntilActive();
+        if (!isCut()) {
+            bay.line->write(rig::Switch, TagValue::ofByte(1));
+            EXPECT_SOON(isCut() || bay.accepted > 0);
+        }
+        if (bay.device.counters().packets - packetsBefore < packet)
+            return false;
+        EXPECT_SOON(isCut());
+        return true;
+    }
 };
 
 TEST_P(CutConnection, AtAnyPacketHarmsNeitherATagNorTheNextConnection)
@@ -82,5 +90,34 @@ INSTANTIATE_TEST_SUITE_P(, CutConnection,
                                     (std::get<1>(test.param) == 0 ? "OnTheFirst" : "OnALater") +
                                     std::to_string(std::get<2>(test.param));
                          });
+
+/// A control model, and the packets of its command: requests, answers and the termination.
+using CommandCase = std::pair<sim::ControlModel, size_t>;
+
+/// The test above has a select with enhanced security; the other models differ from it only in the command.
+class CutCommand : public CutTest, public testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CutCommand, AtAnyPacketIsNotRepeatedAndDoesNotBlockTheNext)
+{
+    const auto [model, packets] = GetParam();
+    for (const sim::Cut cut : {sim::Cut::Before, sim::Cut::After}) {
+        for (size_t packet = 1; packet <= packets && !HasFailure(); ++packet) {
+            SCOPED_TRACE((cut == sim::Cut::Before ? "cut before packet " : "cut after packet ") +
+                         std::to_string(packet));
+            CountingBay bay(1, 2, model);
+            runUntilInterrogated(bay);
+            bay.device.dropAtPacket(packet, cut);
+            bay.line->write(rig::Switch, TagValue::ofByte(1));
+            ASSERT_SOON(bay.teardowns == 1);
+            expectToWork(bay);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CutCommand,
+                         testing::Values(CommandCase{sim::ControlModel::Direct, 2},
+                                         CommandCase{sim::ControlModel::Select, 4},
+                                         CommandCase{sim::ControlModel::DirectEnhanced, 3}),
+                         [](const auto& test) { return "Model" + std::to_string(static_cast<int>(test.param.first)); });
 
 } // namespace
