@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* Title = "ToMyTagKiv...";
+constexpr const char* Function = "ToMyTagKiv...";
 constexpr uint32_t ValidityBits = 0x0003;
 constexpr uint32_t DetailBits = 0x03FC;
 
@@ -99,7 +99,7 @@ int CClient61850::ToMyTagKiv(int signalIndex, bool withDeviceTime)
     if (!signal) {
         const LogText text("Нет объекта i=", signalIndex, " \n");
         m_ied->Put2Log(text.c_str());
-        m_ied->Prt2KivLog(Title, text.c_str());
+        m_ied->Prt2KivLog(Function, text.c_str());
         return -1;
     }
     ItemTag61850* item = m_unit.FindItemByOwnId(signal->TagNum);
@@ -118,7 +118,7 @@ int CClient61850::ToMyTagKiv(int signalIndex, bool withDeviceTime)
         item->time = UTCtimeWyl().bytes();
         m_ied->Prt2KivLog("ToMyTagKiv:", LogText("отсутствуют q & t у ", signal->ProtName).c_str());
     }
-    m_ied->Prt2KivLog(Title, LogText("Before QueueSendKiv.Put ", signal->ProtName).c_str());
+    m_ied->Prt2KivLog(Function, LogText("Before QueueSendKiv.Put ", signal->ProtName).c_str());
     m_queues->putForHost(*item);
     m_srv->WakeLine(m_line, KIV_WAKE_VALUES);
     return 0;

@@ -79,7 +79,7 @@ inline constexpr uint32_t KIV_QUALITY_SUBSTITUTED = 0x080;
 inline constexpr uint32_t KIV_QUALITY_INCONSISTENT = 0x100;
 inline constexpr uint32_t KIV_QUALITY_INACCURATE = 0x200;
 inline constexpr uint32_t KIV_QUALITY_TEST = 0x400;
-inline constexpr uint32_t KIV_QUALITY_UNDEFINED_POSITION = 0x10000; ///< A double point neither off nor on.
+inline constexpr uint32_t KIV_QUALITY_UNDEFINED_POSITION = 0x10000; ///< Doubtful, or a double point in no position.
 inline constexpr uint32_t KIV_QUALITY_RESERVED = 0x20000;           ///< Passed through; it has no meaning here.
 
 /// kivParamValue::type.
