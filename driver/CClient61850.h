@@ -43,6 +43,12 @@ public:
     /// Applies a queued write of the host, on the worker thread.
     void ParseBufKiv(const kivMyTag& record) noexcept;
 
+protected:
+    /// What a step of reading came to. Whole stands only between reading a packet and taking it.
+    enum class Input { Error = -1, Nothing = 0, Whole = 1, Partial = 2, Handled = 3 };
+    /// A variant of ProcessingInput that drops a packet which is too short. In spare/; nothing calls it.
+    Input ReadFromDriver();
+
 private:
     enum Timer { KeepAliveTimer = 1, PollTimer = 2, FileTimer = 3 };
 
@@ -79,10 +85,10 @@ private:
     bool sendRelease(MmsPduPtr request);
 
     // ReceivePath.cpp
-    enum class Input { Error = -1, Nothing = 0, Partial = 2, Handled = 3 };
-    Input ReadFromDriver();
+    Input readPacket();
     Input readHeader();
     Input readBody();
+    bool packetIsShort() const;
     Input takePacket();
     Input takeConnectionConfirm();
     Input takeSegment();

@@ -33,10 +33,14 @@ bool isUnfinishedData(const MyBuf& packet)
 
 void CClient61850::ProcessingInput()
 {
-    ReadFromDriver();
+    if (readPacket() != Input::Whole)
+        return;
+    if (packetIsShort())
+        m_ied->Put2Log("a few bytes, my be Sock Recv error:retRes==" + Int2Str(m_packetLength));
+    takePacket();
 }
 
-CClient61850::Input CClient61850::ReadFromDriver()
+CClient61850::Input CClient61850::readPacket()
 {
     return m_bytesHeld < TpktHeaderSize ? readHeader() : readBody();
 }
@@ -75,17 +79,18 @@ CClient61850::Input CClient61850::readBody()
     if (m_bytesHeld < m_packetLength)
         return Input::Partial;
     m_receiveBuffer.SetLength(std::exchange(m_bytesHeld, 0));
-    const Input result = takePacket();
-    m_receiveBuffer.Clear();
-    return result;
+    return Input::Whole;
+}
+
+bool CClient61850::packetIsShort() const
+{
+    return m_packetLength < ShortestTpkt;
 }
 
 CClient61850::Input CClient61850::takePacket()
 {
     ProtocolStack& stack = m_ied->protOSI;
     const MyBuf& packet = m_receiveBuffer;
-    if (packet.Length() < ShortestTpkt)
-        m_ied->Put2Log("a few bytes, my be Sock Recv error:retRes==" + Int2Str(packet.Length()));
     stack.AcceptIngoingPDU(packet.Data(), packet.Length());
     if (packet.Length() > TpduCodeAt && packet[TpduCodeAt] == ConnectionConfirm)
         return takeConnectionConfirm();

@@ -53,6 +53,16 @@ bool takeValue(kivMyTag& tag, const DataReadResp& value)
 
 } // namespace
 
+CClient61850::Input CClient61850::ReadFromDriver()
+{
+    if (const Input read = readPacket(); read != Input::Whole)
+        return read;
+    if (!packetIsShort())
+        return takePacket();
+    m_ied->Put2Log("Sock Recv error:retRes==" + Int2Str(m_packetLength));
+    return Input::Error;
+}
+
 int CClient61850::SimpleVar2ItemKivMyTag(const DataReadResp& value, const vuTabSignal& signal)
 {
     ItemTag61850* item = m_unit.FindItemByOwnId(signal.TagNum);
