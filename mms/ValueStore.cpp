@@ -44,8 +44,7 @@ Stored storeNumber(MyBufValueC& buffer, ValueType type, int64_t value)
     const int width = buffer.Width();
     if (buffer.Type() != type || width % CHAR_BIT != 0 || width > WidestInteger)
         return Stored::Refused;
-    // Some devices leave out the leading zero of a large unsigned value, which then reads as negative.
-    const bool fits = width > 0 && (fitsSigned(value, width) || (type == ValueType::Unsigned && value >> width == 0));
+    const bool fits = width > 0 && (type == ValueType::Unsigned ? value >> width == 0 : fitsSigned(value, width));
     return storedIf(fits && buffer.FromBuf(&value, width / CHAR_BIT) == 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include "tests/line/ValueFixture.h"
 
+#include <algorithm>
+
 using host::TagValue;
 using sim::Value;
 using testing::ElementsAre;
@@ -98,6 +100,21 @@ TEST_F(ValueTypes, AStringKeepsNothingOfTheOneBefore)
         device.change(A + "$stVal", text, {}, stamp(++time));
     EXPECT_THAT(arrivals(), ElementsAre(Arrival{A + "$stVal", TagValue::ofBlock("short"), stamp(1)},
                                         Arrival{A + "$stVal", TagValue::ofBlock("x"), stamp(3)}));
+}
+
+TEST_F(ValueTypes, AnUnsignedValueIsNeverReadAsNegative)
+{
+    const std::string block = addReportedSet("Set", {addStatus(A, Value::unsignedInteger(0))});
+    run();
+    // The device encodes -56 as the one octet C8, which is 200 without its leading zero.
+    send(reportOf(block, {status(Value::unsignedInteger(-56), 1)}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 200, stamp(1))));
+
+    const Value huge = Value::octetString({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xC8});
+    sim::Bytes pdu = sim::pdu::report(reportOf(block, {status(huge, 2)}));
+    *(std::search(pdu.begin(), pdu.end(), huge.octets.begin(), huge.octets.end()) - 2) = 0x86; // Retagged as unsigned.
+    device.sendPdu(pdu);
+    EXPECT_THAT(arrivals(), IsEmpty()) << "32 bits cannot hold it";
 }
 
 TEST_F(ValueTypes, EachQualityBitHasItsFlagAndNoInvalidValuePassesForGood)
