@@ -47,7 +47,11 @@ bool CmdDesc::FillCOList()
     if (!isComplete(position))
         return false;
     FullClearCOList();
-    previousNumber_ = std::exchange(number_, std::max<uint8_t>(++ctlNum, 1));
+    previousNumber_ = number_;
+    // The numbers come round, and late news of the command just abandoned must not pass for this one's.
+    do {
+        number_ = std::max<uint8_t>(++ctlNum, 1);
+    } while (number_ == previousNumber_ && abandoned_[number_]);
     abandoned_.reset(number_);
 
     const UTCtimeWyl now; // Read once: a device may refuse an Oper whose T is not that of its select.

@@ -206,6 +206,33 @@ TEST_F(CommandTiming, LateReportsAboutEarlierCommandsDoNotEndTheRunningOne)
     EXPECT_SOON(acks() == "-1 +0");
 }
 
+TEST_F(CommandTiming, WhereTheControlNumberWrapsALateTerminationIsStillToldApart)
+{
+    runWith(Model::SelectEnhanced);
+    const auto lastOper = [this] { return device.written("$Oper").back(); };
+    size_t commands = 0;
+    do {
+        device.clearJournal();
+        line->write(rig::Switch, TagValue::ofByte(1));
+        ASSERT_EQ(awaitValues(rig::Switch, ++commands).back().cause, KIV_CAUSE_POSITIVE_ACK);
+    } while (lastOper()[2].asInt() != 255);
+
+    device.clearJournal();
+    device.setOutcome(Control, Outcome::NoTermination);
+    command(1);
+    ASSERT_SOON(received() == "SBOw=1 Oper=1");
+    const Value timedOut = lastOper();
+    clock.advance(PastTimeOutMs);
+    command(0);
+    ASSERT_SOON(received() == "SBOw=1 Oper=1 SBOw=0 Oper=0");
+
+    sendTermination(timedOut);
+    settle();
+    EXPECT_EQ(host.values(rig::Switch).size(), commands);
+    device.terminate(Control, false);
+    EXPECT_EQ(awaitValues(rig::Switch, commands + 1).back().cause, KIV_CAUSE_NEGATIVE_ACK);
+}
+
 TEST_F(CommandTiming, ReportsMayComeBetweenSelectOperateAndTermination)
 {
     runWith(Model::SelectEnhanced);
