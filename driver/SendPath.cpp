@@ -66,6 +66,7 @@ void CClient61850::failSending(const std::string& why)
 int CClient61850::Write2Sock4realIed_N(ElemReq4Cfg request)
 {
     logOutstandingCount(*m_ied);
+    avoidOutstandingIds(*m_ied, request);
     const ElemReq4Cfg* entered = m_ied->ConfReqArray.GetElem(m_ied->ConfReqArray.AddElem(std::move(request)));
     if (!entered) {
         m_ied->Put2Log("Error on Add to Tab Query");

@@ -15,6 +15,12 @@ int indexWhere(const std::vector<ElemReq4Cfg>& entries, Predicate matches)
     return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
 
+void giveNextInvokeId(ElemReq4Cfg& request)
+{
+    request.InvokeId = vuIedRT::GetInvId();
+    request.Pdu->choice.confirmed_RequestPDU.invokeID = request.InvokeId;
+}
+
 } // namespace
 
 std::string ElemReq4Cfg::ToString() const
@@ -63,11 +69,21 @@ int vuIedRT::GetInvId()
 ElemReq4Cfg SetRqRsStandParam(MmsPduPtr pdu)
 {
     ElemReq4Cfg request;
-    request.InvokeId = vuIedRT::GetInvId();
-    pdu->choice.confirmed_RequestPDU.invokeID = request.InvokeId;
     request.Pdu = std::move(pdu);
     request.TimeQueued = std::time(nullptr);
+    giveNextInvokeId(request);
     return request;
+}
+
+void avoidOutstandingIds(vuIedRT& ied, ElemReq4Cfg& request)
+{
+    while (ied.ConfReqArray.FindByInvID(request.InvokeId) >= 0) {
+        const QOptex::Guard guard(ied.StatusLock);
+        const bool awaited = request.Command && request.Command->InvokeId == request.InvokeId;
+        giveNextInvokeId(request);
+        if (awaited)
+            request.Command->InvokeId = request.InvokeId;
+    }
 }
 
 int PutMMSReq2Queue(vuIedRT& ied, ElemReq4Cfg request)

@@ -63,6 +63,9 @@ constexpr int NoRoomForRequest = -3;
 
 /// Wraps a confirmed request and gives it the next invoke id.
 ElemReq4Cfg SetRqRsStandParam(MmsPduPtr pdu);
+/// Renumbers a request whose invoke id is still outstanding. The ids come round, and a request that the device never
+/// answered would take this one's answer. Only for the line thread.
+void avoidOutstandingIds(vuIedRT& ied, ElemReq4Cfg& request);
 /// The number of requests that wait now, or NoRoomForRequest. Any thread may queue.
 int PutMMSReq2Queue(vuIedRT& ied, ElemReq4Cfg request);
 /// Queues a request for whose answer nobody waits.

@@ -182,3 +182,24 @@ TEST_F(Polling, APollThatALostConnectionCutShortLeavesNothingBehind)
     poll();
     EXPECT_THAT(awaitValues(Early + "$stVal", 1), ElementsAre(TagValue::ofInteger(0)));
 }
+
+TEST_F(Polling, AReadThatWasNeverAnsweredDoesNotTakeTheAnswerOfALaterOneWithItsInvokeId)
+{
+    constexpr int Sets = 200;
+    constexpr int InvokeIds = 30'000;
+    const std::vector<rig::Member> counters = addCounters(2);
+    for (int i = 0; i < Sets; ++i)
+        description.dataSet("LD0/LLN0$Absent" + std::to_string(i), {counters[i == 0 ? 0 : 1]});
+    for (const int i : {0, 1})
+        config.tags.push_back(host::signalTag(counter(i), KIV_TYPE_INTEGER));
+    config.debugLevel = KIV_LOG_INFO;
+    run();
+
+    device.once(Service::Read, counter(0), Reaction::silence());
+    for (int reads = 0; reads <= InvokeIds; reads += Sets) {
+        device.clearJournal();
+        clock.advance(PollMs);
+        ASSERT_SOON(readSizes().size() >= Sets && line->isIdle());
+    }
+    EXPECT_THAT(awaitValues(counter(0), InvokeIds / Sets), testing::Each(TagValue::ofInteger(0)));
+}
