@@ -44,7 +44,7 @@ protected:
         std::string xml;
         for (const std::string block : {"LLN0$BR$brcbEvents01", "LLN0$RP$urcbSpare01"})
             xml += "<shortRep name=\"" + block + "\"/>" + elementsOf(block, device.value(block));
-        for (const std::string object : {"XCBR1$ST$Pos", "GGIO1$ST$Ind1", "MMXU1$MX$TotW"})
+        for (const std::string& object : members)
             xml += elementsOf(object, device.value(object));
         for (const std::string& object : objects)
             xml += elementsOf(object, device.value(object));
@@ -53,6 +53,7 @@ protected:
         runUntilActive();
     }
 
+    std::vector<std::string> members = {"XCBR1$ST$Pos", "GGIO1$ST$Ind1", "MMXU1$MX$TotW"};
     const std::string Configuration = "CSWI1$CF$Pos";
 };
 
@@ -91,6 +92,16 @@ TEST_F(StoredModel, TheNextConnectionResumesTheBufferAndReadsTheControlModelAnew
     command(0);
     EXPECT_SOON(acks() == "+0");
     EXPECT_EQ(received(), "Oper=0");
+}
+
+TEST_F(StoredModel, AMemberThatIsNotStoredDoesNotShiftTheNext)
+{
+    members.erase(members.begin());
+    runWithStored({Control, Configuration});
+    device.changeTogether({{rig::Breaker, Value::doublePoint(sim::position::Off)}, {rig::Indication, true}});
+    EXPECT_THAT(awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+    EXPECT_THAT(host.values(rig::Breaker), IsEmpty());
+    EXPECT_THAT(iedLog(), testing::HasSubstr(" :NO FINDED"));
 }
 
 TEST_F(StoredModel, ACommandWhoseModelIsNotKnownIsNotCalledGood)
