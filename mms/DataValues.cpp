@@ -4,7 +4,6 @@
 #include "ied/MyBufValueC.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -143,11 +142,6 @@ int FillDataSimple(const MyBufValueC& buffer, Data& data)
         return FillDataVerbatim(buffer, data);
     const UTCtimeWyl now;
     return replaceData(data, octetsData(Data_PR_utc_time, std::string(now.bytes().begin(), now.bytes().end())));
-}
-
-void Var2OctStrInt(Data& data, const void* value)
-{
-    std::memcpy(&data.choice.integer, value, sizeof data.choice.integer);
 }
 
 void ReversBytes(void* bytes, int count)

@@ -24,6 +24,4 @@ int FillDataSimple(const MyBufValueC& buffer, Data& data);
 /// The same, except that a utc-time is the buffer's too, as the control structures need.
 int FillDataVerbatim(const MyBufValueC& buffer, Data& data);
 
-/// Copies an 8-byte value into data that has already been made an integer or an unsigned.
-void Var2OctStrInt(Data& data, const void* value);
 void ReversBytes(void* bytes, int count);

@@ -7,6 +7,8 @@
 
 #include <INTEGER.h>
 
+#include <cstring>
+
 namespace {
 
 constexpr int HostBoolean = 0;
@@ -79,6 +81,11 @@ int OpcData2MMSData(int hostType, int32_t value, std::string_view typeName, Data
         return 1;
     return hostType == HostBoolean ? ConvertBoolWyl261850Data(value != 0, typeName, data)
                                    : ConverIntWyl2WylData(value, typeName, data);
+}
+
+void Var2OctStrInt(Data& data, const void* value)
+{
+    std::memcpy(&data.choice.integer, value, sizeof data.choice.integer);
 }
 
 uint8_t ReverseBits(uint8_t byte)

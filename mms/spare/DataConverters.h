@@ -21,5 +21,7 @@ int ConvertBoolWyl261850Data(bool value, std::string_view typeName, Data& data);
 /// Host type 0 is a boolean, and 1 to 6 are taken as integers.
 int OpcData2MMSData(int hostType, int32_t value, std::string_view typeName, Data& data);
 
+/// Copies an 8-byte value into data that has already been made an integer or an unsigned.
+void Var2OctStrInt(Data& data, const void* value);
 /// The byte with its bits in the opposite order.
 uint8_t ReverseBits(uint8_t byte);

@@ -3,6 +3,7 @@
 #include "mms/UMMSonC.h"
 
 #include "core/spare/FileExchange.h"
+#include "mms/spare/PduKinds.h" // Has no source file of its own, and is compiled here.
 
 namespace {
 
