@@ -21,8 +21,8 @@ constexpr std::pair<uint32_t, const char*> QualityWords[] = {
     {KIV_QUALITY_INCONSISTENT, "inconsistent"},
     {KIV_QUALITY_INACCURATE, "inaccurate"},
     {KIV_QUALITY_TEST, "test"},
-    {KIV_QUALITY_UNDEFINED_POSITION,
-     "invalid"}, // Not of double points alone: also a q that is bad for no stated reason.
+    // Not of double points alone: also a q that is bad for no stated reason.
+    {KIV_QUALITY_UNDEFINED_POSITION, "invalid"},
 };
 
 void printQuality(std::ostream& out, uint32_t flags)
