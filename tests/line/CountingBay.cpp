@@ -214,9 +214,9 @@ void CountingBay::onLog(const host::Line&, int, const char* function, const char
         m_down = true;
         ++teardowns;
     }
-    valuesQueued += said.rfind("Before QueueSendKiv.Put", 0) == 0;
+    valuesQueued += said.rfind(ValueIsQueued, 0) == 0;
     writesTaken += said == "Получили значение";
-    if (const char* held = m_heldText; held && said == held)
+    if (const char* held = m_heldText; held && said.rfind(held, 0) == 0)
         logging.pass();
 }
 

@@ -50,11 +50,12 @@ public:
     std::vector<host::TagValue> seen(const std::string& tagId) const;
     /// Writes a command and waits for its positive acknowledgement.
     bool operate(bool on);
-    /// Makes the gate `logging` hold up whoever logs this text, a literal.
+    /// Makes the gate `logging` hold up whoever logs a text that begins with this one, a literal.
     void holdLogOf(const char* text);
 
     static constexpr int ReconnectionMs = 1000;
     static constexpr const char* WorkerBegins = "MyBe COMMAND";
+    static constexpr const char* ValueIsQueued = "Before QueueSendKiv.Put";
 
     sim::Device device;
     sim::Server server{device};

@@ -49,11 +49,15 @@ TEST_F(LineEnd, DeliversItsValuesDropsItsWritesAndLetsTheOthersRunOn)
         ending.line->write(rig::Switch, TagValue::ofByte(1));
     ASSERT_SOON(ending.writesTaken == 3);
 
+    // Any line may deliver for another, so the ending one is kept away until the other's thread is in the gate.
+    const int queued = ending.valuesQueued;
+    ending.holdLogOf(CountingBay::ValueIsQueued);
+    ending.count();
+    ASSERT_SOON(ending.logging.holdsSomebody());
     other.delivery.close();
     other.count();
     ASSERT_SOON(other.delivery.holdsSomebody());
-    const int queued = ending.valuesQueued;
-    ending.count();
+    ending.logging.open();
     ASSERT_SOON(ending.valuesQueued >= queued + 20);
     ending.line->requestFinish();
     other.delivery.open();
