@@ -1,5 +1,6 @@
 #include "tests/line/CountingBay.h"
 
+#include "core/UMystringOper.h"
 #include "tools/host/TcpChannel.h"
 
 using host::TagValue;
@@ -214,9 +215,9 @@ void CountingBay::onLog(const host::Line&, int, const char* function, const char
         m_down = true;
         ++teardowns;
     }
-    valuesQueued += said.rfind(ValueIsQueued, 0) == 0;
+    valuesQueued += startsWith(said, ValueIsQueued);
     writesTaken += said == "Получили значение";
-    if (const char* held = m_heldText; held && said.rfind(held, 0) == 0)
+    if (const char* held = m_heldText; held && startsWith(said, held))
         logging.pass();
 }
 
