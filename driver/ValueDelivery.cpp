@@ -83,9 +83,11 @@ uint32_t qualityOf(const vuIedRT& ied, const vuTabSignal& signal)
     return quality | (doubtful ? KIV_QUALITY_UNDEFINED_POSITION : 0);
 }
 
-bool takeDeviceTime(kivMyTag& tag, const MyBufValueC* time)
+/// Only a time that came with the value is its time.
+bool takeDeviceTime(kivMyTag& tag, const MyBufValueC* time, const MyBufValueC& value)
 {
-    if (!time || !time->HasValue() || time->Invalid || time->Type() != ValueType::UtcTime)
+    if (!time || !time->HasValue() || time->Invalid || time->Type() != ValueType::UtcTime ||
+        time->Arrival != value.Arrival)
         return false;
     time->Bytes().copy(reinterpret_cast<char*>(tag.time.data()), tag.time.size());
     return true;
@@ -114,7 +116,7 @@ int CClient61850::ToMyTagKiv(int signalIndex, bool withDeviceTime)
         return -1;
 
     item->quality |= qualityOf(*m_ied, *signal);
-    if (!withDeviceTime || !takeDeviceTime(*item, signal->TimeBuf)) {
+    if (!withDeviceTime || !takeDeviceTime(*item, signal->TimeBuf, *signal->ValBuf)) {
         item->time = UTCtimeWyl().bytes();
         m_ied->Prt2KivLog("ToMyTagKiv:", LogText("отсутствуют q & t у ", signal->ProtName).c_str());
     }

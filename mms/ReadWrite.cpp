@@ -42,14 +42,25 @@ void logUnread(vuIedRT& ied, const VariableName& name, const AccessResult& resul
                 " : " + cause);
 }
 
-/// A poll reads a large set in several requests. Where a value's quality or time may come with a later one, the
-/// values wait for the last.
+/// A poll reads a large set in several requests. Where a value's quality or time may come with a later one, all
+/// answers of the poll are one arrival, and their values wait for the last.
+uint64_t arrivalOf(vuIedRT& ied, const ElemReq4Cfg& request, size_t variables)
+{
+    vuDataSetRT* set = request.PolledSet;
+    if (!set || !set->HasDetachedStamps)
+        return ied.Model.NewArrival();
+    std::vector<TwoInt>& held = set->HeldMembers;
+    if (held.size() + variables > set->Positions.size())
+        held.clear(); // The end of an earlier poll never came.
+    if (held.empty())
+        set->PollArrival = ied.Model.NewArrival();
+    return set->PollArrival;
+}
+
 void deliverRead(vuIedRT& ied, const ElemReq4Cfg& request, std::vector<TwoInt> arrived)
 {
     if (vuDataSetRT* set = request.PolledSet; set && set->HasDetachedStamps) {
         std::vector<TwoInt>& held = set->HeldMembers;
-        if (held.size() + arrived.size() > set->Positions.size())
-            held.clear(); // The end of an earlier poll never came.
         held.insert(held.end(), arrived.begin(), arrived.end());
         arrived = request.EndsPolledSet ? std::exchange(held, {}) : std::vector<TwoInt>();
     }
@@ -85,10 +96,11 @@ int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT&
     if (!variables)
         return NotPlaced;
 
+    const uint64_t arrival = arrivalOf(ied, request, variables->size());
     std::vector<TwoInt> arrived;
     for (size_t i = 0; i < variables->size(); ++i) {
         const auto& [name, position] = (*variables)[i];
-        const Stored stored = storeReceived(ied, position, results[i]);
+        const Stored stored = storeReceived(ied, position, results[i], arrival);
         if (stored == Stored::Refused && results[i].present == AccessResult_PR_success)
             return NotStorable;
         if (stored == Stored::Whole)
@@ -109,8 +121,9 @@ void takeRefusedPoll(const ElemReq4Cfg& request, vuIedRT& ied)
 {
     const AccessResult noValue{};
     if (const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, SIZE_MAX)) {
+        const uint64_t arrival = arrivalOf(ied, request, variables->size());
         for (const AskedVariable& variable : *variables)
-            storeReceived(ied, variable.position, noValue);
+            storeReceived(ied, variable.position, noValue, arrival);
     }
     deliverRead(ied, request, {});
 }

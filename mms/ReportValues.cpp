@@ -14,9 +14,9 @@ constexpr int MaxErrorSummaries = 3;
 
 class ReportValues {
 public:
-    ReportValues(const ReportHeader& header, vuIedRT& ied)
+    ReportValues(const ReportHeader& header, vuIedRT& ied, uint64_t arrival)
         : ied_(ied), header_(header), set_(*header.block->dsRT), memberCount_(set_.GetdsContCount()),
-          arrived_(memberCount_)
+          arrived_(memberCount_), arrival_(arrival)
     {
     }
 
@@ -88,7 +88,7 @@ private:
         const std::string& domain = ied_.Model.Strings(position.first);
         const std::string& item = ied_.Model.Objects(position.first)->Strings(position.second);
         const bool isStructure = dataOf(value, Data_PR_structure) != nullptr;
-        if (storeReceived(ied_, position, value) != Stored::Whole) {
+        if (storeReceived(ied_, position, value, arrival_) != Stored::Whole) {
             const char* error = isStructure ? "ParseRead4Struct:Error:" : "ParseRead4Simple:Error:";
             ied_.Put2Log(LogText("Unconf--", error, domain, " ", item).c_str());
             PrintLogLine(ied_, ReportLogTitle, error);
@@ -104,10 +104,22 @@ private:
     const vuDataSetRT& set_;
     const int memberCount_;
     std::vector<bool> arrived_;
+    const uint64_t arrival_;
     int stored_ = 0;
     int errors_ = 0;
     int delivered_ = 0;
 };
+
+/// The segments of one report are one arrival.
+uint64_t arrivalOf(const ReportHeader& header, vuIedRT& ied)
+{
+    vuRepCtrlRT& block = *header.block;
+    const bool continues = header.SubSeqNum > 0 && block.SegmentsAwaitedOf && block.SegmentsAwaitedOf == header.SeqNum;
+    if (!continues)
+        block.ReportArrival = ied.Model.NewArrival();
+    block.SegmentsAwaitedOf = header.MoreSegmentsFollow ? header.SeqNum : std::nullopt;
+    return block.ReportArrival;
+}
 
 } // namespace
 
@@ -125,7 +137,7 @@ int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
         return 0;
     header->block->LastEntryID = header->EntryID.value_or(header->block->LastEntryID);
 
-    ReportValues values(*header, ied);
+    ReportValues values(*header, ied, arrivalOf(*header, ied));
     values.prefetch();
     values.store(report.listOfAccessResult);
     values.deliver();

@@ -12,8 +12,9 @@ enum class Stored {
 };
 
 /// Stores a value that was read or reported in the variable at the position, and mirrors the attributes of a report
-/// control block. What is not stored marks its buffer as invalid.
-Stored storeReceived(vuIedRT& ied, TwoInt position, const AccessResult& result);
+/// control block. What is not stored marks its buffer as invalid. `arrival` is that of the answer or report
+/// (ObjectModel::NewArrival).
+Stored storeReceived(vuIedRT& ied, TwoInt position, const AccessResult& result, uint64_t arrival);
 /// The same for a value that the device has accepted in a write.
 Stored storeWritten(vuIedRT& ied, TwoInt position, const Data& value);
 
