@@ -15,8 +15,7 @@ constexpr int MaxErrorSummaries = 3;
 class ReportValues {
 public:
     ReportValues(const ReportHeader& header, vuIedRT& ied, uint64_t arrival)
-        : ied_(ied), header_(header), set_(*header.block->dsRT), memberCount_(set_.GetdsContCount()),
-          arrived_(memberCount_), arrival_(arrival)
+        : ied_(ied), header_(header), set_(*header.block->dsRT), memberCount_(set_.GetdsContCount()), arrival_(arrival)
     {
     }
 
@@ -36,8 +35,7 @@ public:
         for (int member = nextMember(-1); member >= 0 && member < memberCount_; member = nextMember(member), ++entry) {
             if (isPassedOver(member))
                 continue;
-            arrived_[member] = storeMember(member, entries[entry]);
-            ++(arrived_[member] ? stored_ : errors_);
+            ++(storeMember(member, entries[entry]) ? stored_ : errors_);
         }
     }
 
@@ -50,7 +48,8 @@ public:
                 PrintLogLine(ied_, ReportLogTitle, "IncBS:");
             } else if (!isComplete(positionOf(member))) {
                 PrintLogLine(ied_, ReportLogTitle, "IncBS &newPos:");
-            } else if (arrived_[member]) {
+            } else {
+                // A member that brought nothing usable is delivered too, for its tags to show that they are doubtful.
                 MarkValueAndFillSupplBuf_New(positionOf(member), ied_, &set_);
                 ++delivered_;
             }
@@ -103,7 +102,6 @@ private:
     const ReportHeader& header_;
     const vuDataSetRT& set_;
     const int memberCount_;
-    std::vector<bool> arrived_;
     const uint64_t arrival_;
     int stored_ = 0;
     int errors_ = 0;

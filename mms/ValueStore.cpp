@@ -172,13 +172,26 @@ private:
     const uint64_t arrival_;
 };
 
+/// Nothing of a variable that came in part is taken for good, its quality and time included.
+void invalidate(const vuIedRT& ied, TwoInt position)
+{
+    const ItemList& items = *ied.Model.Objects(position.first);
+    for (int i = position.second, end = items.EndOfComponents(i); i < end; ++i) {
+        if (MyBufValueC* buffer = items.Objects(i))
+            buffer->Invalid = true;
+    }
+}
+
 } // namespace
 
 Stored storeReceived(vuIedRT& ied, TwoInt position, const AccessResult& result, uint64_t arrival)
 {
     static const Data NoValue{};
-    return Walk(ied, position, ParseRead4Simple, arrival)
-        .store(result.present == AccessResult_PR_success ? result.choice.success : NoValue);
+    const Stored stored = Walk(ied, position, ParseRead4Simple, arrival)
+                              .store(result.present == AccessResult_PR_success ? result.choice.success : NoValue);
+    if (stored != Stored::Whole)
+        invalidate(ied, position);
+    return stored;
 }
 
 Stored storeWritten(vuIedRT& ied, TwoInt position, const Data& value)

@@ -98,7 +98,7 @@ TEST_P(ValueBindingInAnySet, AnObjectIsNoPartOfOneWhoseNameItBeginsWith)
     Value tooLong = status(2, 2);
     tooLong.items.push_back(status(3, 3));
     send(reportOf(block, {tooLong, {}}));
-    EXPECT_THAT(arrivals(), IsEmpty());
+    EXPECT_THAT(arrivals(), ElementsAre(counted(one, 2, CurrentTime, Doubtful))) << "and nothing to " << ten;
 }
 
 TEST_P(ValueBindingInAnySet, AValueTakesNoTimeFromAnEarlierReport)
