@@ -74,18 +74,21 @@ bool setValue(kivMyTag& tag, const MyBufValueC& buffer, const vuTabSignal& signa
     }
 }
 
-/// The host has flags for the details of a quality but none for its validity, which must not get lost.
+/// The host has flags for the details of a quality but none for its validity, which must not get lost; nor for a
+/// value that the device did not give.
 uint32_t qualityOf(const vuIedRT& ied, const vuTabSignal& signal)
 {
     const uint32_t quality = ied.GetQual(signal);
     const bool unexplained = (quality & ValidityBits) != 0 && (quality & DetailBits) == 0;
-    const bool doubtful = signal.QualBuf && (unexplained || signal.QualBuf->Invalid);
+    const bool doubtful = (signal.QualBuf && (unexplained || signal.QualBuf->Invalid)) || signal.ValBuf->Invalid;
     return quality | (doubtful ? KIV_QUALITY_UNDEFINED_POSITION : 0);
 }
 
-bool takeDeviceTime(kivMyTag& tag, const MyBufValueC* time)
+/// Only a time that came with the value is its time.
+bool takeDeviceTime(kivMyTag& tag, const MyBufValueC* time, const MyBufValueC& value)
 {
-    if (!time || !time->HasValue() || time->Invalid || time->Type() != ValueType::UtcTime)
+    if (!time || !time->HasValue() || time->Invalid || time->Type() != ValueType::UtcTime ||
+        time->Arrival != value.Arrival)
         return false;
     time->Bytes().copy(reinterpret_cast<char*>(tag.time.data()), tag.time.size());
     return true;
@@ -110,11 +113,13 @@ int CClient61850::ToMyTagKiv(int signalIndex, bool withDeviceTime)
     // Both are read when the value is handed over; see prefetchVariable.
     __builtin_prefetch(item->tag_id.data());
     __builtin_prefetch(item->hostTag);
-    if (!signal->ValBuf || !setValue(*item, *signal->ValBuf, *signal))
+    // A value that did not come goes out doubtful: as its buffer has kept it or, if the tag cannot take that, as the
+    // tag had it last.
+    if (!signal->ValBuf || (!setValue(*item, *signal->ValBuf, *signal) && !signal->ValBuf->Invalid))
         return -1;
 
     item->quality |= qualityOf(*m_ied, *signal);
-    if (!withDeviceTime || !takeDeviceTime(*item, signal->TimeBuf)) {
+    if (!withDeviceTime || !takeDeviceTime(*item, signal->TimeBuf, *signal->ValBuf)) {
         item->time = UTCtimeWyl().bytes();
         m_ied->Prt2KivLog("ToMyTagKiv:", LogText("отсутствуют q & t у ", signal->ProtName).c_str());
     }

@@ -60,6 +60,7 @@ public:
     std::vector<int> UntimedSignals; ///< Ascending: signals whose time stamp is known but not in this set.
     bool HasDetachedStamps = false;  ///< Some signal's q or t is in another member than its value.
     std::vector<TwoInt> HeldMembers; ///< Polled, and waiting for the rest of a set with detached stamps.
+    uint64_t PollArrival = 0;        ///< That of the poll of such a set which is under way.
 
     // Its reports.
     ObjectList<vuRepCtrlRT> RepInstList; ///< The blocks that are configured to report it.

@@ -79,6 +79,8 @@ public:
     int IdxInSL = NoSignal;          ///< The bound host signal's position in the signal list.
     int AccessError = NoAccessError; ///< The DataAccessError of the last failed write.
     bool Invalid = false;            ///< The last read gave no value, or the last store was refused.
+    /// Values that came in one answer or report share it, so that a value knows whether its time came along.
+    uint64_t Arrival = 0;
 
 private:
     static constexpr int UntypedSize = 8;

@@ -66,4 +66,10 @@ public:
 
     /// Forgets all items; the logical devices stay.
     void ClearLDContentLists();
+
+    /// Tells one answer or report from the others: see MyBufValueC::Arrival.
+    uint64_t NewArrival() { return ++lastArrival_; }
+
+private:
+    uint64_t lastArrival_ = 0;
 };

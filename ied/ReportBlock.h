@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -83,6 +84,10 @@ public:
     std::string DatSetFound;       ///< What it named when the present capture began.
     bool LastWriteRefused = false; ///< How the device answered the last write of an attribute.
     int ErrorSummaries = 0;        ///< How often the log has said that members of a report were lost.
+
+    // A report in several segments is one arrival (MyBufValueC::Arrival).
+    std::optional<uint64_t> SegmentsAwaitedOf; ///< The SeqNum of the report whose next segment is to come.
+    uint64_t ReportArrival = 0;                ///< That of the last report, which its later segments share.
 
     // Where a buffered block resumes.
     EntryId LastEntryID{};  ///< Of the last report received.

@@ -14,7 +14,7 @@ constexpr std::string_view LastApplError = "LastApplError";
 void ParseDomainSpecInfoRepMember(const VariableName& name, const AccessResult& result, bool negative, vuIedRT& ied)
 {
     const TwoInt position = ied.Model.Locate(name.domain, name.item);
-    if (!isComplete(position) || storeReceived(ied, position, result) != Stored::Whole)
+    if (!isComplete(position) || storeReceived(ied, position, result, ied.Model.NewArrival()) != Stored::Whole)
         return;
     const ItemList& items = *ied.Model.Objects(position.first);
     const MyBufValueC* ctlNum = items.Objects(items.FindComponent(position.second, "ctlNum"));

@@ -17,7 +17,8 @@ struct AskedVariable {
     TwoInt position;
 };
 
-/// The variables of a request; nothing unless each is in the object model and has its result.
+/// The variables of a request; nothing unless each has a domain-specific name and its result. A variable that is not
+/// in the object model has no position.
 std::optional<std::vector<AskedVariable>> place(const vuIedRT& ied, const VariableAccessSpecification& access,
                                                 size_t results)
 {
@@ -26,34 +27,59 @@ std::optional<std::vector<AskedVariable>> place(const vuIedRT& ied, const Variab
     std::vector<AskedVariable> variables;
     for (const ListedVariable& variable : itemsOf(access.choice.listOfVariable)) {
         const auto name = domainSpecific(variable);
-        const TwoInt position = name ? ied.Model.Locate(name->domain, name->item) : NoPosition;
-        if (!isComplete(position) || variables.size() == results)
+        if (!name || variables.size() == results)
             return std::nullopt;
-        variables.push_back({*name, position});
+        variables.push_back({*name, ied.Model.Locate(name->domain, name->item)});
     }
     return variables;
 }
 
-void logUnread(vuIedRT& ied, const VariableName& name, const AccessResult& result)
+bool isInModel(const AskedVariable& variable)
 {
-    const char* cause = result.present == AccessResult_PR_failure ? getStrAccessResultFailure(result.choice.failure)
-                                                                  : "the value does not match its type";
-    ied.Put2Log("Error on (Services Read) domainID=" + std::string(name.domain) + " itemID=" + std::string(name.item) +
-                " : " + cause);
+    return isComplete(variable.position);
 }
 
-/// A poll reads a large set in several requests. Where a value's quality or time may come with a later one, the
-/// values wait for the last.
-void deliverRead(vuIedRT& ied, const ElemReq4Cfg& request, std::vector<TwoInt> arrived)
+const char* causeOf(const AskedVariable& variable, const AccessResult& result, Stored stored)
+{
+    if (result.present == AccessResult_PR_failure)
+        return getStrAccessResultFailure(result.choice.failure);
+    if (!isInModel(variable))
+        return "the variable is not in the model";
+    if (stored == Stored::Refused)
+        return "the model cannot take a value of this kind or size (no arrays, no integers wider than 32 bits)";
+    return "the value does not match its type";
+}
+
+void logUnread(vuIedRT& ied, const AskedVariable& variable, const AccessResult& result, Stored stored)
+{
+    const VariableName& name = variable.name;
+    ied.Put2Log("Error on (Services Read) domainID=" + std::string(name.domain) + " itemID=" + std::string(name.item) +
+                " : " + causeOf(variable, result, stored));
+}
+
+/// A poll reads a large set in several requests. Where a value's quality or time may come with a later one, all
+/// answers of the poll are one arrival, and their values wait for the last.
+uint64_t arrivalOf(vuIedRT& ied, const ElemReq4Cfg& request, size_t variables)
+{
+    vuDataSetRT* set = request.PolledSet;
+    if (!set || !set->HasDetachedStamps)
+        return ied.Model.NewArrival();
+    std::vector<TwoInt>& held = set->HeldMembers;
+    if (held.size() + variables > set->Positions.size())
+        held.clear(); // The end of an earlier poll never came.
+    if (held.empty())
+        set->PollArrival = ied.Model.NewArrival();
+    return set->PollArrival;
+}
+
+void deliverRead(vuIedRT& ied, const ElemReq4Cfg& request, std::vector<TwoInt> answered)
 {
     if (vuDataSetRT* set = request.PolledSet; set && set->HasDetachedStamps) {
         std::vector<TwoInt>& held = set->HeldMembers;
-        if (held.size() + arrived.size() > set->Positions.size())
-            held.clear(); // The end of an earlier poll never came.
-        held.insert(held.end(), arrived.begin(), arrived.end());
-        arrived = request.EndsPolledSet ? std::exchange(held, {}) : std::vector<TwoInt>();
+        held.insert(held.end(), answered.begin(), answered.end());
+        answered = request.EndsPolledSet ? std::exchange(held, {}) : std::vector<TwoInt>();
     }
-    for (const TwoInt position : arrived)
+    for (const TwoInt position : answered)
         MarkValueAndFillSupplBuf_New(position, ied, request.PolledSet);
 }
 
@@ -85,23 +111,27 @@ int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT&
     if (!variables)
         return NotPlaced;
 
-    std::vector<TwoInt> arrived;
+    const uint64_t arrival = arrivalOf(ied, request, variables->size());
+    // A variable that brought nothing that can be taken is delivered too, for its tags to show that they are doubtful.
+    std::vector<TwoInt> answered;
+    int failed = 0;
     for (size_t i = 0; i < variables->size(); ++i) {
-        const auto& [name, position] = (*variables)[i];
-        const Stored stored = storeReceived(ied, position, results[i]);
-        if (stored == Stored::Refused && results[i].present == AccessResult_PR_success)
-            return NotStorable;
-        if (stored == Stored::Whole)
-            arrived.push_back(position);
-        else
-            logUnread(ied, name, results[i]);
+        const AskedVariable& variable = (*variables)[i];
+        const Stored stored =
+            isInModel(variable) ? storeReceived(ied, variable.position, results[i], arrival) : Stored::Refused;
+        if (stored != Stored::Whole) {
+            ++failed;
+            logUnread(ied, variable, results[i], stored);
+        }
+        if (isInModel(variable))
+            answered.push_back(variable.position);
         // The only read that a command makes is its select, which an empty text refuses.
         if (isAwaitedByCommand(request))
-            takeSelectRead(*request.Command, stored == Stored::Whole && ied.Model.BufferAt(position)->Size() > 0);
+            takeSelectRead(*request.Command,
+                           stored == Stored::Whole && ied.Model.BufferAt(variable.position)->Size() > 0);
     }
-    const int failed = static_cast<int>(variables->size() - arrived.size());
     if (ied.GetStatus() == IedRun)
-        deliverRead(ied, request, std::move(arrived));
+        deliverRead(ied, request, std::move(answered));
     return failed;
 }
 
@@ -109,8 +139,11 @@ void takeRefusedPoll(const ElemReq4Cfg& request, vuIedRT& ied)
 {
     const AccessResult noValue{};
     if (const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, SIZE_MAX)) {
-        for (const AskedVariable& variable : *variables)
-            storeReceived(ied, variable.position, noValue);
+        const uint64_t arrival = arrivalOf(ied, request, variables->size());
+        for (const AskedVariable& variable : *variables) {
+            if (isInModel(variable))
+                storeReceived(ied, variable.position, noValue, arrival);
+        }
     }
     deliverRead(ied, request, {});
 }
@@ -120,7 +153,7 @@ int ParseWrite(const ElemReq4Cfg& request, const WriteResponse& response, vuIedR
     const WriteRequest& asked = request.service().choice.write;
     const auto outcomes = itemsOf(response);
     const auto variables = place(ied, asked.variableAccessSpecification, outcomes.size());
-    if (!variables)
+    if (!variables || !std::all_of(variables->begin(), variables->end(), isInModel))
         return NotPlaced;
 
     for (size_t i = 0; i < variables->size(); ++i) {

@@ -26,6 +26,16 @@ public:
 
     const Data* next(Data_PR kind) { return next_++ < entries_.size() ? dataOf(entries_[next_ - 1], kind) : nullptr; }
     bool nextIsSuccess() { return next_++ < entries_.size() && entries_[next_ - 1].present == AccessResult_PR_success; }
+    /// The number of the entry that was taken last, if it is one.
+    std::optional<uint64_t> lastNumber() const
+    {
+        const AccessResult* last = next_ - 1 < entries_.size() ? &entries_[next_ - 1] : nullptr;
+        if (const Data* number = last ? dataOf(*last, Data_PR_unsigned) : nullptr)
+            return number->choice.Unsigned;
+        if (const Data* number = last ? dataOf(*last, Data_PR_integer) : nullptr)
+            return static_cast<uint64_t>(number->choice.integer);
+        return std::nullopt;
+    }
 
     bool nextBits(wylBitSet& bits)
     {
@@ -98,6 +108,8 @@ std::optional<ReportHeader> parseReportHeader(const AccessResultList& list, vuIe
 
     if (has(SequenceNumber) && !entries.nextIsSuccess())
         return dropReport(ied, "SeqNum");
+    if (has(SequenceNumber))
+        header.SeqNum = entries.lastNumber();
     if (has(ReportTimeStamp) && !entries.next(Data_PR_binary_time))
         return dropReport(ied, "report-time-stamp", "Warning: Not corresponded report types  report-time-stamp");
     if (has(DataSetName) && !entries.next(Data_PR_visible_string))
@@ -105,7 +117,13 @@ std::optional<ReportHeader> parseReportHeader(const AccessResultList& list, vuIe
     entries.skip(has(BufferOverflow) ? 1 : 0);
     if (has(EntryIdOption) && header.block->Record.Buffered)
         header.EntryID = nextEntryId(entries, header.RptID, ied);
-    entries.skip((has(ConfRevision) ? 1 : 0) + (has(Segmentation) ? 2 : 0));
+    entries.skip(has(ConfRevision) ? 1 : 0);
+    if (has(Segmentation)) {
+        entries.skip(1);
+        header.SubSeqNum = entries.lastNumber().value_or(0);
+        const Data* more = entries.next(Data_PR_boolean);
+        header.MoreSegmentsFollow = more && more->choice.boolean;
+    }
     if (!entries.nextBits(header.included))
         return dropReport(ied, " inclusion-bitstring", "Warning : Not corresponded report types  inclusion-bitstring ");
 

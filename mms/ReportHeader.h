@@ -7,6 +7,9 @@ struct ReportHeader {
     vuRepCtrlRT* block = nullptr; ///< Captured, and linked to a data set.
     std::string_view RptID;
     std::optional<EntryId> EntryID;
+    std::optional<uint64_t> SeqNum;
+    uint64_t SubSeqNum = 0; ///< Of a report in several segments.
+    bool MoreSegmentsFollow = false;
     wylBitSet included; ///< Bit i: member i of the data set has a value in the report.
     size_t firstValue = 0;
 };

@@ -14,9 +14,8 @@ constexpr int MaxErrorSummaries = 3;
 
 class ReportValues {
 public:
-    ReportValues(const ReportHeader& header, vuIedRT& ied)
-        : ied_(ied), header_(header), set_(*header.block->dsRT), memberCount_(set_.GetdsContCount()),
-          arrived_(memberCount_)
+    ReportValues(const ReportHeader& header, vuIedRT& ied, uint64_t arrival)
+        : ied_(ied), header_(header), set_(*header.block->dsRT), memberCount_(set_.GetdsContCount()), arrival_(arrival)
     {
     }
 
@@ -36,8 +35,7 @@ public:
         for (int member = nextMember(-1); member >= 0 && member < memberCount_; member = nextMember(member), ++entry) {
             if (isPassedOver(member))
                 continue;
-            arrived_[member] = storeMember(member, entries[entry]);
-            ++(arrived_[member] ? stored_ : errors_);
+            ++(storeMember(member, entries[entry]) ? stored_ : errors_);
         }
     }
 
@@ -50,7 +48,8 @@ public:
                 PrintLogLine(ied_, ReportLogTitle, "IncBS:");
             } else if (!isComplete(positionOf(member))) {
                 PrintLogLine(ied_, ReportLogTitle, "IncBS &newPos:");
-            } else if (arrived_[member]) {
+            } else {
+                // A member that brought nothing usable is delivered too, for its tags to show that they are doubtful.
                 MarkValueAndFillSupplBuf_New(positionOf(member), ied_, &set_);
                 ++delivered_;
             }
@@ -88,7 +87,7 @@ private:
         const std::string& domain = ied_.Model.Strings(position.first);
         const std::string& item = ied_.Model.Objects(position.first)->Strings(position.second);
         const bool isStructure = dataOf(value, Data_PR_structure) != nullptr;
-        if (storeReceived(ied_, position, value) != Stored::Whole) {
+        if (storeReceived(ied_, position, value, arrival_) != Stored::Whole) {
             const char* error = isStructure ? "ParseRead4Struct:Error:" : "ParseRead4Simple:Error:";
             ied_.Put2Log(LogText("Unconf--", error, domain, " ", item).c_str());
             PrintLogLine(ied_, ReportLogTitle, error);
@@ -103,11 +102,22 @@ private:
     const ReportHeader& header_;
     const vuDataSetRT& set_;
     const int memberCount_;
-    std::vector<bool> arrived_;
+    const uint64_t arrival_;
     int stored_ = 0;
     int errors_ = 0;
     int delivered_ = 0;
 };
+
+/// The segments of one report are one arrival.
+uint64_t arrivalOf(const ReportHeader& header, vuIedRT& ied)
+{
+    vuRepCtrlRT& block = *header.block;
+    const bool continues = header.SubSeqNum > 0 && block.SegmentsAwaitedOf && block.SegmentsAwaitedOf == header.SeqNum;
+    if (!continues)
+        block.ReportArrival = ied.Model.NewArrival();
+    block.SegmentsAwaitedOf = header.MoreSegmentsFollow ? header.SeqNum : std::nullopt;
+    return block.ReportArrival;
+}
 
 } // namespace
 
@@ -125,7 +135,7 @@ int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
         return 0;
     header->block->LastEntryID = header->EntryID.value_or(header->block->LastEntryID);
 
-    ReportValues values(*header, ied);
+    ReportValues values(*header, ied, arrivalOf(*header, ied));
     values.prefetch();
     values.store(report.listOfAccessResult);
     values.deliver();

@@ -108,9 +108,10 @@ class Walk {
 public:
     using StoreSimple = Stored (*)(MyBufValueC&, const Data&);
 
-    Walk(vuIedRT& ied, TwoInt position, StoreSimple storeSimple)
+    Walk(vuIedRT& ied, TwoInt position, StoreSimple storeSimple, uint64_t arrival)
         : ied_(ied), domain_(ied.Model.Strings(position.first)), items_(*ied.Model.Objects(position.first)),
-          next_(position.second), storeSimple_(storeSimple), mirrors_(IsRepMember(items_.Strings(next_)))
+          next_(position.second), storeSimple_(storeSimple), mirrors_(IsRepMember(items_.Strings(next_))),
+          arrival_(arrival)
     {
     }
 
@@ -132,8 +133,10 @@ public:
             if (MyBufValueC* stale = items_.Objects(next_))
                 stale->Invalid = true;
         }
-        if (buffer)
+        if (buffer) {
             buffer->Invalid = result != Stored::Whole;
+            buffer->Arrival = arrival_;
+        }
         return result;
     }
 
@@ -166,18 +169,32 @@ private:
     int next_;
     const StoreSimple storeSimple_;
     const bool mirrors_;
+    const uint64_t arrival_;
 };
+
+/// Nothing of a variable that came in part is taken for good, its quality and time included.
+void invalidate(const vuIedRT& ied, TwoInt position)
+{
+    const ItemList& items = *ied.Model.Objects(position.first);
+    for (int i = position.second, end = items.EndOfComponents(i); i < end; ++i) {
+        if (MyBufValueC* buffer = items.Objects(i))
+            buffer->Invalid = true;
+    }
+}
 
 } // namespace
 
-Stored storeReceived(vuIedRT& ied, TwoInt position, const AccessResult& result)
+Stored storeReceived(vuIedRT& ied, TwoInt position, const AccessResult& result, uint64_t arrival)
 {
     static const Data NoValue{};
-    return Walk(ied, position, ParseRead4Simple)
-        .store(result.present == AccessResult_PR_success ? result.choice.success : NoValue);
+    const Stored stored = Walk(ied, position, ParseRead4Simple, arrival)
+                              .store(result.present == AccessResult_PR_success ? result.choice.success : NoValue);
+    if (stored != Stored::Whole)
+        invalidate(ied, position);
+    return stored;
 }
 
 Stored storeWritten(vuIedRT& ied, TwoInt position, const Data& value)
 {
-    return Walk(ied, position, ParseWrite4Simple).store(value);
+    return Walk(ied, position, ParseWrite4Simple, ied.Model.NewArrival()).store(value);
 }

@@ -7,13 +7,14 @@
 /// From best to worst: a structure fares as the worst of its components.
 enum class Stored {
     Whole,
-    Withheld, ///< A part is missing or of another kind than its buffer. The variable must not be delivered.
+    Withheld, ///< A part is missing or of another kind than its buffer.
     Refused,  ///< It is of a kind or shape that the model cannot take.
 };
 
 /// Stores a value that was read or reported in the variable at the position, and mirrors the attributes of a report
-/// control block. What is not stored marks its buffer as invalid.
-Stored storeReceived(vuIedRT& ied, TwoInt position, const AccessResult& result);
+/// control block. `arrival` is that of the answer or report (ObjectModel::NewArrival). Unless the value is stored
+/// whole, every buffer of the variable is marked as invalid, and keeps its old value where it has not taken a new one.
+Stored storeReceived(vuIedRT& ied, TwoInt position, const AccessResult& result, uint64_t arrival);
 /// The same for a value that the device has accepted in a write.
 Stored storeWritten(vuIedRT& ied, TwoInt position, const Data& value);
 

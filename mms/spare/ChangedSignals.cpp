@@ -103,12 +103,13 @@ int ParseUnconfirmed(const MMSpdu& pdu, vuIedRT& ied)
         return 0;
     const std::vector<TwoInt>& positions = header->block->dsRT->Positions;
     int errors = 0;
+    const uint64_t arrival = ied.Model.NewArrival();
     size_t entry = header->firstValue;
     for (int member = header->included.GetOneAfter(-1); member >= 0;
          member = header->included.GetOneAfter(member), ++entry) {
         const TwoInt position = static_cast<size_t>(member) < positions.size() ? positions[member] : NoPosition;
         if (isComplete(position) &&
-            storeReceived(ied, position, itemsOf(report->listOfAccessResult)[entry]) == Stored::Whole)
+            storeReceived(ied, position, itemsOf(report->listOfAccessResult)[entry], arrival) == Stored::Whole)
             markSignals(ied, position);
         else
             ++errors;

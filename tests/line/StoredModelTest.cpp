@@ -104,6 +104,22 @@ TEST_F(StoredModel, AMemberThatIsNotStoredDoesNotShiftTheNext)
     EXPECT_THAT(iedLog(), testing::HasSubstr(" :NO FINDED"));
 }
 
+TEST_F(StoredModel, AReadOfAVariableThatIsNotStoredCostsTheOthersNothing)
+{
+    constexpr int PollMs = 600'000;
+    members.erase(members.begin());
+    config.params.set("notUseRep", true);
+    config.params.set("t2", PollMs);
+    runWithStored({Control, Configuration});
+    for (size_t poll = 1; poll <= 2; ++poll) {
+        clock.advance(PollMs);
+        EXPECT_THAT(awaitValues(rig::Indication, poll), testing::Each(TagValue::ofByte(0)));
+        EXPECT_THAT(awaitValues(rig::Power, poll), testing::Each(TagValue::ofDouble(1500)));
+    }
+    EXPECT_EQ(device.counters().connections, 1);
+    EXPECT_THAT(iedLog(), testing::HasSubstr("itemID=XCBR1$ST$Pos : the variable is not in the model"));
+}
+
 TEST_F(StoredModel, ACommandWhoseModelIsNotKnownIsNotCalledGood)
 {
     const std::string unread = addControl("CSWI2$CO$Pos", {});

@@ -98,7 +98,17 @@ TEST_P(ValueBindingInAnySet, AnObjectIsNoPartOfOneWhoseNameItBeginsWith)
     Value tooLong = status(2, 2);
     tooLong.items.push_back(status(3, 3));
     send(reportOf(block, {tooLong, {}}));
-    EXPECT_THAT(arrivals(), IsEmpty());
+    EXPECT_THAT(arrivals(), ElementsAre(counted(one, 2, CurrentTime, Doubtful))) << "and nothing to " << ten;
+}
+
+TEST_P(ValueBindingInAnySet, AValueTakesNoTimeFromAnEarlierReport)
+{
+    addStatus(A);
+    addSet({valueOf(A), {A + "$q"}, {A + "$t"}});
+    EXPECT_THAT(run(), ElementsAre(counted(A, 0, stamp(0))));
+    // The t has no trigger of its own, so the report holds the stVal alone.
+    device.change(A + "$stVal", 1, {}, stamp(1));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, CurrentTime)));
 }
 
 TEST_F(ValueBinding, TheQualityAndTimeThatTheDescriptionNamesHold)
@@ -160,4 +170,26 @@ TEST_F(ValueBinding, AQualityOrTimeMemberDeliversNothingAloneAndSpoilsTheValueWh
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, stamp(2), KIV_QUALITY_TEST)));
     send(reportOf(block, {Value(3), sim::AccessError::HardwareFault, sim::AccessError::HardwareFault}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime, KIV_QUALITY_TEST | Doubtful)));
+}
+
+TEST_F(ValueBinding, ATimeFromAnEarlierSegmentOfTheSameReportHolds)
+{
+    addStatus(A);
+    const std::string block = addReportedSet("Set", {valueOf(A), {A + "$q"}, {A + "$t"}});
+    run();
+    const auto segment = [&](int sequenceNumber, int subSequenceNumber, bool more, sim::Report report) {
+        report.options = sim::option::SequenceNumber | sim::option::Segmentation;
+        report.sequenceNumber = sequenceNumber;
+        report.segment = subSequenceNumber;
+        report.moreSegments = more;
+        send(report);
+    };
+    segment(7, 0, true, reportOf(block, {{}, {}, Value::utcTime(stamp(1))}));
+    segment(7, 1, false, reportOf(block, {Value(1), {}, {}}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, stamp(1))));
+    segment(8, 0, true, reportOf(block, {Value(2), {}, {}}));
+    segment(8, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(3))}));
+    segment(9, 1, false, reportOf(block, {Value(4), {}, {}}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, CurrentTime), counted(A, 4, CurrentTime)))
+        << "A later segment, or one of another report, does not count";
 }

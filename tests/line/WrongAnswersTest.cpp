@@ -1,4 +1,5 @@
-// Reports and answers that are well-formed but wrong: none reaches a tag, and each leaves a line in the log.
+// Reports and answers that are well-formed but wrong: each leaves a line in the log, and the tags of a member that
+// brought no value that can be taken are marked as doubtful, while the other members arrive.
 
 #include "tests/line/ValueFixture.h"
 
@@ -11,12 +12,17 @@ using testing::IsEmpty;
 
 namespace {
 
-enum class InARead { Withheld, FailsTheResponse };
+/// The tag of a member that brought nothing that can be taken: its last value, marked doubtful, at the present time.
+testing::Matcher<Arrival> doubtful(const std::string& tag)
+{
+    using testing::Field;
+    return testing::AllOf(Field(&Arrival::tag, tag), Field(&Arrival::value, Field(&host::TagValue::flags, Doubtful)),
+                          Field(&Arrival::time, CurrentTime));
+}
 
 struct WrongValue {
     const char* what;
     sim::AccessResult value;
-    InARead inARead;
 };
 
 Value measurement(const Value& f, const Value& q = Value::quality(), const Value& t = Value::utcTime(stamp(1)))
@@ -34,28 +40,28 @@ Value withOctets(Value value, size_t count)
 std::vector<WrongValue> wrongMeasurements()
 {
     const Value mag = Value::structure({1.5}), q = Value::quality(), t = Value::utcTime(stamp(1));
-    constexpr InARead Withheld = InARead::Withheld, Fails = InARead::FailsTheResponse;
     return {
-        {"a failure", sim::AccessError::HardwareFault, Withheld},
-        {"a boolean for the float", measurement(true), Withheld},
-        {"a text for the float", measurement("12345"), Withheld},
-        {"a bit string for the float", measurement(Value::bitString(std::string(32, '1'))), Withheld},
-        {"a double for the float", measurement(Value::float64(1.5)), Withheld},
-        {"a float cut short", measurement(withOctets(1.5, 4)), Withheld},
-        {"octets for the quality", measurement(1.5, Value::octetString({0, 0})), Withheld},
-        {"an empty quality", measurement(1.5, Value::bitString("")), Withheld},
-        {"a time cut short", measurement(1.5, q, withOctets(t, 7)), Withheld},
-        {"a time too long", measurement(1.5, q, withOctets(t, 9)), Withheld},
-        {"a time of another kind", measurement(1.5, q, Value::binaryTime(stamp(1))), Withheld},
-        {"no quality and time", Value::structure({mag}), Withheld},
-        {"an empty inner structure", Value::structure({Value::structure({}), q, t}), Withheld},
-        {"a float for the inner structure", Value::structure({1.5, q, t}), Withheld},
-        {"a float for the object", Value(1.5), Withheld},
-        {"an integer for the float", measurement(1), Fails},
-        {"an array", measurement(Value::array({1.5})), Fails},
-        {"a deeper structure", measurement(mag), Fails},
-        {"a longer inner structure", Value::structure({Value::structure({1.5, q, t})}), Fails},
-        {"a longer structure", Value::structure({mag, q, t, true}), Fails},
+        {"a failure", sim::AccessError::HardwareFault},
+        {"temporarily unavailable", sim::AccessError::TemporarilyUnavailable},
+        {"a boolean for the float", measurement(true)},
+        {"a text for the float", measurement("12345")},
+        {"a bit string for the float", measurement(Value::bitString(std::string(32, '1')))},
+        {"a double for the float", measurement(Value::float64(1.5))},
+        {"a float cut short", measurement(withOctets(1.5, 4))},
+        {"octets for the quality", measurement(1.5, Value::octetString({0, 0}))},
+        {"an empty quality", measurement(1.5, Value::bitString(""))},
+        {"a time cut short", measurement(1.5, q, withOctets(t, 7))},
+        {"a time too long", measurement(1.5, q, withOctets(t, 9))},
+        {"a time of another kind", measurement(1.5, q, Value::binaryTime(stamp(1)))},
+        {"no quality and time", Value::structure({mag})},
+        {"an empty inner structure", Value::structure({Value::structure({}), q, t})},
+        {"a float for the inner structure", Value::structure({1.5, q, t})},
+        {"a float for the object", Value(1.5)},
+        {"an integer for the float", measurement(1)},
+        {"an array", measurement(Value::array({1.5}))},
+        {"a deeper structure", measurement(mag)},
+        {"a longer inner structure", Value::structure({Value::structure({1.5, q, t})})},
+        {"a longer structure", Value::structure({mag, q, t, true})},
     };
 }
 
@@ -102,7 +108,7 @@ private:
 
 } // namespace
 
-TEST_F(WrongAnswers, AWrongMemberOfAReportIsWithheldAndTheOthersArrive)
+TEST_F(WrongAnswers, AWrongMemberOfAReportMakesItsTagDoubtfulAndTheOthersArrive)
 {
     const std::string block = addReportedSet("Set", members);
     run();
@@ -111,16 +117,16 @@ TEST_F(WrongAnswers, AWrongMemberOfAReportIsWithheldAndTheOthersArrive)
         SCOPED_TRACE(wrong.what);
         ++n;
         send(reportOf(block, {status(n, n), wrong.value, status(-n, n)}));
-        EXPECT_THAT(arrivals(), ElementsAre(counted(A, n, stamp(n)), counted(B, -n, stamp(n))));
+        EXPECT_THAT(arrivals(), ElementsAre(counted(A, n, stamp(n)), doubtful(rig::Power), counted(B, -n, stamp(n))));
         const std::string log = newLog();
         EXPECT_THAT(log, HasSubstr(":Error:IED1LD0 MMXU1$MX$TotW"));
-        EXPECT_EQ(log.find("Not Find 1    Objects  " + block + " kr= 2 kmake=2") != std::string::npos, n <= 3);
+        EXPECT_EQ(log.find("Not Find 1    Objects  " + block + " kr= 2 kmake=3") != std::string::npos, n <= 3);
     }
     send(reportOf(block, {{}, measurement(2.5), {}}));
     EXPECT_THAT(arrivals(), ElementsAre(Arrival{rig::Power, host::TagValue::ofDouble(2.5), stamp(1)}));
 }
 
-TEST_F(WrongAnswers, AWrongValueInAReadIsWithheldOrEndsTheConnection)
+TEST_F(WrongAnswers, AWrongValueInAReadMakesItsTagDoubtfulAndTheOthersArrive)
 {
     addPolledSet(members);
     run();
@@ -129,16 +135,32 @@ TEST_F(WrongAnswers, AWrongValueInAReadIsWithheldOrEndsTheConnection)
         SCOPED_TRACE(wrong.what);
         ++n;
         pollAndAnswer({status(n, n), wrong.value, status(-n, n)});
-        if (wrong.inARead == InARead::FailsTheResponse) {
-            expectReconnectionWithoutValues();
-            continue;
-        }
-        EXPECT_THAT(arrivals(), ElementsAre(counted(A, n, stamp(n)), counted(B, -n, stamp(n))));
+        EXPECT_THAT(arrivals(), ElementsAre(counted(A, n, stamp(n)), doubtful(rig::Power), counted(B, -n, stamp(n))));
         EXPECT_THAT(newLog(), HasSubstr("Error on (Services Read) domainID=IED1LD0 itemID=MMXU1$MX$TotW : "));
     }
+    pollAndAnswer({status(0, 0), measurement(2.5), status(0, 0)});
+    EXPECT_THAT(arrivals(), testing::Contains(Arrival{rig::Power, host::TagValue::ofDouble(2.5), stamp(1)}));
+    EXPECT_EQ(device.counters().connections, 1);
 }
 
-TEST_F(WrongAnswers, ANumberThatItsTypeCannotHoldIsWithheld)
+TEST_F(WrongAnswers, AnIntegerWiderThanTheDriverTakesCostsTheOthersNothing)
+{
+    // As a real relay's model declares a counter.
+    const std::string wide = "LD0/GGIO2$ST$Wide";
+    device.addVariable(wide, Value::integer(7, 128));
+    addTag(wide);
+    addPolledSet({members[0], {wide, {{wide}}}, members[2]});
+    run();
+    for (int poll = 1; poll <= 2; ++poll) {
+        SCOPED_TRACE(poll);
+        this->poll();
+        EXPECT_THAT(arrivals(), ElementsAre(counted(A, 0, stamp(0)), doubtful(wide), counted(B, 0, stamp(0))));
+        EXPECT_THAT(newLog(), HasSubstr("itemID=GGIO2$ST$Wide : the model cannot take"));
+    }
+    EXPECT_EQ(device.counters().connections, 1);
+}
+
+TEST_F(WrongAnswers, ANumberThatItsTypeCannotHoldMakesItsTagDoubtful)
 {
     const std::string block =
         addReportedSet("Set", {addStatus(C, Value::integer(0, 8)), addStatus(C + "U", Value::unsignedInteger(0, 8)),
@@ -146,7 +168,8 @@ TEST_F(WrongAnswers, ANumberThatItsTypeCannotHoldIsWithheld)
     run();
     send(reportOf(block, {status(128, 1), status(Value::unsignedInteger(256), 1), status(1, 1)}));
     send(reportOf(block, {status(Value::unsignedInteger(1), 2), status(1, 2), {}}));
-    EXPECT_THAT(arrivals(), IsEmpty());
+    EXPECT_THAT(arrivals(), ElementsAre(doubtful(C + "$stVal"), doubtful(C + "U$stVal"), doubtful(C + "Wide$stVal"),
+                                        doubtful(C + "$stVal"), doubtful(C + "U$stVal")));
 }
 
 TEST_F(WrongAnswers, AReadAnsweredByTooFewResultsOrAnotherServiceEndsTheConnection)
