@@ -8,9 +8,14 @@ IedDescription parseIedDescription(std::string_view xml)
     IedDescription description;
     XmlDocument document;
     description.error = document.parseWhole(xml);
-    if (description.error.empty()) {
+    if (!description.error.empty())
+        return description;
+    try {
         int count = 0;
         RakeNodeXMLIed(&document, description.ied, count);
+    } catch (const UnfitAttribute& fault) {
+        description.ied.reset();
+        description.error = fault.what();
     }
     return description;
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 
 struct IedDescription {
-    /// Null when the text is malformed or holds no "CfgIed".
+    /// Null when the text is malformed, holds no "CfgIed" or a number that its field cannot hold.
     std::unique_ptr<vuTabIed> ied;
-    /// The parser's message with row and column; empty when the text parsed to its end.
+    /// What is wrong, with row and column; empty when the text parsed to its end and every attribute was taken.
     std::string error;
 };
 

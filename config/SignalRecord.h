@@ -91,6 +91,7 @@ public:
     MyBufValueC* ValBuf = nullptr;
     MyBufValueC* QualBuf = nullptr;
     MyBufValueC* TimeBuf = nullptr;
+    int32_t NextTwin = -1; ///< The next signal on the same reference; it shares this one's binding and values.
 
     bool IsInDS = false;
     bool IsFreeDA = false;    ///< A data attribute that is no command and whose masks name no data set.

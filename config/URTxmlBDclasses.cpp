@@ -1,7 +1,12 @@
 #include "config/URTxmlBDclasses.h"
 
 #include "config/XmlWalk.h"
+#include "core/FormatText.h"
 #include "core/UMystringOper.h"
+
+#include <charconv>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -12,6 +17,35 @@ constexpr const char* vuTabClasses[] = {
     "vuTabLD",       "vuTabIed",      "vuSelRepByIdIed", "vuTabBitSet", "vuTabMMSProtInfo",
     "vuSigDAElem",   "vuTabDSSignal", "vuSigDaiInUds",   "vuTabLPrj",   "vuTabCmd",
 };
+
+/// The decimal number that the whole text gives, blanks around it aside; 0 for a text without anything else.
+std::optional<int64_t> wholeNumber(std::string_view text)
+{
+    constexpr std::string_view Blanks = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return 0;
+    text = text.substr(first, text.find_last_not_of(Blanks) + 1 - first);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+/// A number that the field cannot hold would wrap into another, which the line might write to the device.
+template <class Integer>
+Integer fieldNumber(const std::string& text)
+{
+    using Limits = std::numeric_limits<Integer>;
+    const auto number = wholeNumber(text);
+    if (!number || *number < Limits::min() || *number > Limits::max())
+        throw UnfitAttribute(formatText("cannot hold \"%s\": it takes a whole number from %lld to %lld", text.c_str(),
+                                        static_cast<long long>(Limits::min()), static_cast<long long>(Limits::max())));
+    return static_cast<Integer>(*number);
+}
 
 /// Converts an attribute's text into the member that a row names.
 struct Store {
@@ -27,7 +61,7 @@ struct Store {
         else if constexpr (std::is_same_v<Value, double>)
             record.*member = Str2Float(text);
         else
-            record.*member = static_cast<Value>(Str2Int(text));
+            record.*member = fieldNumber<Value>(text);
         return true;
     }
 

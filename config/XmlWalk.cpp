@@ -1,5 +1,7 @@
 #include "config/XmlWalk.h"
 
+#include "core/FormatText.h"
+
 namespace {
 
 bool isElement(const TiXmlNode& node, std::string_view tag)
@@ -8,6 +10,12 @@ bool isElement(const TiXmlNode& node, std::string_view tag)
 }
 
 } // namespace
+
+void refuseAttribute(const TiXmlElement& element, const TiXmlAttribute& attribute, const UnfitAttribute& fault)
+{
+    throw UnfitAttribute(formatText("The attribute %s of %s %s (row %d, column %d)", attribute.Name(), element.Value(),
+                                    fault.what(), attribute.Row(), attribute.Column()));
+}
 
 void rakeElements(const TiXmlNode* node, std::string_view tag, int& count,
                   const std::function<void(const TiXmlNode*)>& take)

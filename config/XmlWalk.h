@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,16 @@
 #error "TinyXML must be used in its standard-library string mode"
 #endif
 
+/// What a record throws for an attribute whose text its field cannot take. The description that holds it is refused.
+class UnfitAttribute : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The same fault, said with the attribute, its element and its place.
+[[noreturn]] void refuseAttribute(const TiXmlElement& element, const TiXmlAttribute& attribute,
+                                  const UnfitAttribute& fault);
+
 /// Hands an element's attributes, then its children, to the record. Any other node is passed over.
 template <class Record>
 void decodeElementInto(Record& record, const TiXmlNode* node)
@@ -17,8 +28,13 @@ void decodeElementInto(Record& record, const TiXmlNode* node)
     const TiXmlElement* element = node ? node->ToElement() : nullptr;
     if (!element)
         return;
-    for (auto* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
-        record.SetAttFromStr(attribute->NameTStr(), attribute->ValueStr());
+    for (auto* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
+        try {
+            record.SetAttFromStr(attribute->NameTStr(), attribute->ValueStr());
+        } catch (const UnfitAttribute& fault) {
+            refuseAttribute(*element, *attribute, fault);
+        }
+    }
     // Only an element has a name, so that a text or a comment cannot pass for one.
     for (auto* child = element->FirstChild(); child; child = child->NextSibling())
         record.DecodeElement(child, child->ToElement() ? std::string_view(child->ValueStr()) : std::string_view());

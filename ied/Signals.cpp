@@ -42,5 +42,6 @@ void vuIedRT::UnbindSignals()
             signal->ValBuf->IdxInSL = MyBufValueC::NoSignal;
         signal->MemberPos = signal->AttrPos = signal->QualPos = signal->TimePos = NoPosition;
         signal->ValBuf = signal->QualBuf = signal->TimeBuf = nullptr;
+        signal->NextTwin = MyBufValueC::NoSignal;
     }
 }

@@ -9,6 +9,18 @@ int BindSignalAsTwoInt4AllDs(vuIedRT& ied);
 /// Binds the commands and notes their control models; gives the number that could not be bound.
 int BindSignalfromCmdList(vuIedRT& ied);
 
+/// Calls `take` with the index of each signal that gets the buffer's values: the one that the buffer names, then the
+/// others on the same reference.
+template <class Take>
+void forEachSignalOf(const vuIedRT& ied, const MyBufValueC& buffer, Take take)
+{
+    for (int index = buffer.IdxInSL; index >= 0;) {
+        take(index);
+        const vuTabSignal* signal = ied.Config.CfgSignalList.Objects(index);
+        index = signal ? signal->NextTwin : MyBufValueC::NoSignal;
+    }
+}
+
 /// Makes the variable at the position the signal's value.
 void bindValue(vuIedRT& ied, vuTabSignal& signal, TwoInt position);
 /// Links the nearest q and t around the signal's value, as far as it has none yet.

@@ -1,6 +1,7 @@
 // From a variable that has just got its value to the host signals that are bound to it.
 
 #include "core/LogText.h"
+#include "mms/Binding.h"
 #include "mms/ValueStore.h"
 
 namespace {
@@ -46,8 +47,8 @@ int MarkValueAndFillSupplBuf_New(TwoInt position, vuIedRT& ied, const vuDataSetR
     }
     const ItemList& items = *ied.Model.Objects(position.first);
     for (int i = position.second, end = items.EndOfComponents(i); i < end; ++i) {
-        if (const MyBufValueC* buffer = items.Objects(i); buffer && buffer->IdxInSL >= 0)
-            deliverSignal(ied, buffer->IdxInSL, set);
+        if (const MyBufValueC* buffer = items.Objects(i))
+            forEachSignalOf(ied, *buffer, [&](int index) { deliverSignal(ied, index, set); });
     }
     return 0;
 }

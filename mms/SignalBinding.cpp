@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,50 @@ void BindFreeSignal(vuIedRT& ied)
     }
 }
 
+void shareBinding(const vuTabSignal& from, vuTabSignal& to)
+{
+    to.MemberPos = from.MemberPos;
+    to.AttrPos = from.AttrPos;
+    to.QualPos = from.QualPos;
+    to.TimePos = from.TimePos;
+    to.ValBuf = from.ValBuf;
+    to.QualBuf = from.QualBuf;
+    to.TimeBuf = from.TimeBuf;
+}
+
+/// The twins are in list order; one of them may have been bound.
+void shareAmong(const std::vector<vuTabSignal*>::const_iterator first,
+                const std::vector<vuTabSignal*>::const_iterator last)
+{
+    const auto bound = std::find_if(first, last, [](const vuTabSignal* signal) {
+        return signal->ValBuf && signal->ValBuf->IdxInSL == signal->IdSign;
+    });
+    if (bound == last)
+        return;
+    for (auto twin = first; twin != last; ++twin) {
+        shareBinding(**bound, **twin);
+        (*twin)->NextTwin = twin + 1 != last ? twin[1]->IdSign : MyBufValueC::NoSignal;
+    }
+    (*first)->ValBuf->IdxInSL = (*first)->IdSign;
+}
+
+/// The binders find one signal by its reference, but the host may have several tags on it. They all take the binding
+/// that one of them got; the buffer names the first, and each names the next.
+void bindTwins(vuIedRT& ied)
+{
+    std::vector<vuTabSignal*> byReference(ied.Config.CfgSignalList.begin(), ied.Config.CfgSignalList.end());
+    std::stable_sort(byReference.begin(), byReference.end(),
+                     [](const vuTabSignal* a, const vuTabSignal* b) { return a->ProtName < b->ProtName; });
+    for (auto first = byReference.cbegin(); first != byReference.cend();) {
+        const auto last = std::find_if(first, byReference.cend(), [&](const vuTabSignal* signal) {
+            return signal->ProtName != (*first)->ProtName;
+        });
+        if (last - first > 1)
+            shareAmong(first, last);
+        first = last;
+    }
+}
+
 /// The member that each buffer of a set lies in.
 std::unordered_map<const MyBufValueC*, TwoInt> membersByBuffer(const vuIedRT& ied, const vuDataSetRT& set)
 {
@@ -154,7 +199,7 @@ void surveyStamps(const vuIedRT& ied, vuDataSetRT& set)
             set.HasDetachedStamps |= carrier != members.end() && carrier->second != member;
         }
         if (signal->TimeBuf && members.count(signal->TimeBuf) == 0)
-            set.UntimedSignals.push_back(buffer->IdxInSL);
+            forEachSignalOf(ied, *buffer, [&](int index) { set.UntimedSignals.push_back(index); });
     }
     std::sort(set.UntimedSignals.begin(), set.UntimedSignals.end());
 }
@@ -203,6 +248,7 @@ int BindSignalAsTwoInt4AllDs(vuIedRT& ied)
     failures += logFailures(ied, "Function BindSignalfromListUds ErrCount=", bindDataSets(ied, ied.UserDSList));
     failures += logFailures(ied, "Function BindFreeSignal ErrCount=", BindSignalfromFreeOb(ied));
     BindFreeSignal(ied);
+    bindTwins(ied);
     for (vuDataSetRT* set : ied.AllDataSets())
         surveyStamps(ied, *set);
     return failures;

@@ -1,5 +1,7 @@
 #include "osi/TLState.h"
 
+#include <optional>
+
 namespace {
 
 /// No parameter of a CR or CC starts this far into the TPKT.
@@ -7,21 +9,23 @@ constexpr size_t ParametersLimit = 132;
 /// The code and the length in front of a parameter's value.
 constexpr size_t ParameterHeader = 2;
 
-/// Walks the parameters up to the TPDU size; those before it in a CR are its selectors.
-bool walkParameters(const IngoingProtocolBufer& tpdu, TPDUFactory& factory)
+/// Walks the parameters up to the TPDU size; those before it in a CR are its selectors. Gives the size code, the
+/// standard's when the header ends without one, or nothing when the header is not whole.
+std::optional<uint8_t> walkParameters(const IngoingProtocolBufer& tpdu)
 {
+    const size_t end = Tpdu::CodeOffset + tpdu.GetByte(Tpdu::LengthIndicatorOffset);
+    if (tpdu.GetSize() < end)
+        return std::nullopt;
     const bool isRequest = tpdu.GetByte(Tpdu::CodeOffset) == Tpdu::CR;
-    for (size_t at = Tpdu::ParametersOffset; at < ParametersLimit && at + ParameterHeader < tpdu.GetSize();
-         at += ParameterHeader + tpdu.GetByte(at + 1)) {
+    size_t at = Tpdu::ParametersOffset;
+    for (; at < ParametersLimit && at + ParameterHeader < end; at += ParameterHeader + tpdu.GetByte(at + 1)) {
         const uint8_t code = tpdu.GetByte(at);
-        if (code == Tpdu::SizeParameter) {
-            factory.setSegmentSize(tpdu.GetByte(at + ParameterHeader));
-            return true;
-        }
+        if (code == Tpdu::SizeParameter)
+            return tpdu.GetByte(at + ParameterHeader);
         if (isRequest)
             (code == Tpdu::CallingTsapParameter ? callingTSEL : calledTSEL) = shortAt(tpdu, at + ParameterHeader);
     }
-    return false;
+    return at == end ? std::optional(Tpdu::StandardSizeCode) : std::nullopt;
 }
 
 } // namespace
@@ -63,10 +67,12 @@ StateId TLState::TDISreqHandler()
 
 bool TLState::takeConnectParameters()
 {
-    const bool complete = walkParameters(received(), factory_);
+    const auto sizeCode = walkParameters(received());
+    if (sizeCode)
+        factory_.setSegmentSize(*sizeCode);
     memento_.dropIngoingPDU();
     memento_.reassembly.discard(); // what an earlier connection may have left unfinished
-    return complete;
+    return sizeCode.has_value();
 }
 
 StateId TLState::close(std::string_view reason)

@@ -28,7 +28,7 @@ public:
 
 protected:
     void queue(const Tpdu::Connect& tpdu) { memento_.AcceptOutgoingPDU(tpdu.data(), tpdu.size()); }
-    /// Takes the parameters of the received CR or CC and removes it. False when it names no TPDU size.
+    /// Takes the parameters of the received CR or CC and removes it. False when its header is not whole.
     bool takeConnectParameters();
     StateId close(std::string_view reason);
     StateId indicateDisconnect();

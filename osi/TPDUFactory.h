@@ -13,9 +13,12 @@ struct Tpdu {
     static constexpr uint8_t DT = 0xF0; ///< Data.
 
     static constexpr uint8_t SizeParameter = 0xC0;
+    /// 128 octets, which ISO 8073 assumes of a CR or CC that names no size.
+    static constexpr uint8_t StandardSizeCode = 7;
     static constexpr uint8_t CallingTsapParameter = 0xC1;
     static constexpr uint8_t CalledTsapParameter = 0xC2;
 
+    static constexpr size_t LengthIndicatorOffset = 4; ///< The header's length, which does not count itself.
     static constexpr size_t CodeOffset = 5;
     static constexpr size_t EndOfPduOffset = 6;
     static constexpr size_t SourceReferenceOffset = 8;

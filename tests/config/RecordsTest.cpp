@@ -1,4 +1,5 @@
 #include "config/spare/DataSetServiceInfo.h"
+#include "core/FormatText.h"
 #include "tests/config/Descriptions.h"
 
 #include <gmock/gmock.h>
@@ -7,16 +8,56 @@ using namespace testing;
 
 TEST(Attributes, AreMatchedInAnyCaseAndConvertedByType)
 {
-    const auto ied = iedOf(R"(<CfgIed IEDNAME="Ied1" port=" 103x" IdIed="0x66" TrgOps6="300" OptFields10="-1"
-                                      BufTm="4000000000" CheckNamPlt="yes" unknown="1"/>)");
+    const auto ied = iedOf(R"(<CfgIed IEDNAME="Ied1" port=" +103 " IdIed="-2147483648" TrgOps6="255" OptFields10="65535"
+                                      BufTm="4294967295" IntgPd="" CheckNamPlt="yes" unknown="1"/>)");
     EXPECT_EQ(ied->IedName, "Ied1");
     EXPECT_EQ(ied->Port, 103);
-    EXPECT_EQ(ied->IdIed, 0);
-    EXPECT_EQ(ied->TrgOps6, 44);
+    EXPECT_EQ(ied->IdIed, INT32_MIN);
+    EXPECT_EQ(ied->TrgOps6, 255);
     EXPECT_EQ(ied->OptFields10, 65535);
-    EXPECT_EQ(ied->BufTm, 4000000000u);
+    EXPECT_EQ(ied->BufTm, 4294967295u);
+    EXPECT_EQ(ied->IntgPd, 0u);
     EXPECT_FALSE(ied->CheckNamPlt);
     EXPECT_FALSE(ied->SetAttFromStr("CfgLDList", "1"));
+}
+
+TEST(Attributes, ANumberThatItsFieldCannotHoldRefusesTheWholeDescription)
+{
+    const struct {
+        const char* element;
+        const char* attribute;
+        const char* text;
+        std::string around; ///< Where the element stands: at the "*".
+    } cases[] = {
+        {"CfgReport", "IntgPd", "4294967396", "<CfgIed>*</CfgIed>"},
+        {"CfgIed", "Port", "2147483648", "*"},
+        {"CfgIed", "port", "-2147483649", "*"},
+        {"CfgIed", "Port", " 103x", "*"},
+        {"CfgIed", "IdIed", "0x66", "*"},
+        {"CfgIed", "IdIed", "1e3", "*"},
+        {"CfgIed", "IdIed", "one", "*"},
+        {"CfgIed", "TrgOps6", "256", "*"},
+        {"CfgIed", "TrgOps6", "-1", "*"},
+        {"CfgIed", "OptFields10", "65536", "*"},
+        {"CfgIed", "OptFields10", "-1", "*"},
+        {"CfgIed", "BufTm", "4294967296", "*"},
+        {"CfgIed", "IntgPd", "-1", "*"},
+        {"CfgIed", "CfgNumber", "99999999999999999999", "*"},
+        {"CfgClDS", "TypeScope", "300", "<CfgIed>*</CfgIed>"},
+        {"CfgSigDAElem", "IdxDump", "1.5",
+         "<CfgIed><CfgDataSet><CfgSigInPredDS>*</CfgSigInPredDS></CfgDataSet></CfgIed>"},
+        {"DynDataSet", "max", "4294967304", "<CfgIed><Services>*</Services></CfgIed>"},
+    };
+    for (const auto& row : cases) {
+        const std::string element = formatText("<%s %s='%s'/>", row.element, row.attribute, row.text);
+        std::string xml = row.around;
+        const IedDescription description = parseIedDescription(xml.replace(xml.find('*'), 1, element));
+        EXPECT_FALSE(description.ied) << element;
+        EXPECT_THAT(description.error, AllOf(HasSubstr(formatText("%s of %s", row.attribute, row.element)),
+                                             HasSubstr(formatText("\"%s\"", row.text)), HasSubstr("(row 1, column ")))
+            << element;
+    }
+    EXPECT_THAT(parseIedDescription("<CfgIed>\n  <CfgLD IdLD='x'/>\n</CfgIed>").error, EndsWith("(row 2, column 10)"));
 }
 
 TEST(Attributes, InfoShowsThemUpperCasedWithoutTheChildLists)

@@ -101,6 +101,16 @@ TEST_F(ByteStream, PdusOfManySmallTpdusPassBothWaysThroughASlowChannel)
     expectUnbrokenConnection();
 }
 
+TEST_F(ByteStream, AConfirmWithoutATpduSizeLeadsToAnAssociationInTpdusOf128Octets)
+{
+    device.configure([](sim::Settings& settings) { settings.namesTpduSize = false; });
+    const std::string tag = addLargeUserSet();
+    runUntilActive();
+    EXPECT_THAT(awaitValues(tag, 1), ElementsAre(TagValue::ofInteger(LargeSet - 1)));
+    EXPECT_EQ(device.counters().associations, 1);
+    expectUnbrokenConnection();
+}
+
 TEST_F(ByteStream, AnAnswerMayBeLargerThanAnyPacket)
 {
     config.params.set("negMMSPduSize", 65000);

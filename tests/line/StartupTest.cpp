@@ -53,6 +53,14 @@ TEST_F(Startup, FailsOnADescriptionThatBreaksOffAndTellsWhereAtAnyDebugLevel)
     EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), ElementsAre(testing::ContainsRegex("row 3.*column [0-9]+")));
 }
 
+TEST_F(Startup, FailsOnANumberThatItsFieldCannotHoldAndNamesIt)
+{
+    description.report("LD0/LLN0$RP$urcbSpare", {}, R"(IntgPd="4294967396")");
+    EXPECT_FALSE(init());
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), ElementsAre(testing::AllOf(testing::HasSubstr("IntgPd of CfgReport"),
+                                                                         testing::HasSubstr("4294967396"))));
+}
+
 TEST_F(Startup, ForgivesWhatIsOptional)
 {
     config.unit.description = description.xml() + std::string(5, '\0');

@@ -3,11 +3,14 @@
 #include "tests/line/ValueFixture.h"
 
 #include <algorithm>
+#include <map>
 
 using host::TagValue;
 using sim::Value;
+using testing::_;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Pair;
 
 namespace {
 
@@ -109,6 +112,37 @@ TEST_P(ValueBindingInAnySet, AValueTakesNoTimeFromAnEarlierReport)
     // The t has no trigger of its own, so the report holds the stVal alone.
     device.change(A + "$stVal", 1, {}, stamp(1));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, CurrentTime)));
+}
+
+TEST_P(ValueBindingInAnySet, TwoTagsOfOneAttributeBothGetEveryValueWithItsQualityAndTime)
+{
+    const auto byTag = [](const Arrivals& arrivals, const std::string& object) {
+        std::map<uint32_t, Arrivals> tags;
+        for (const Arrival& arrival : arrivals) {
+            if (arrival.tag == object + "$stVal")
+                tags[arrival.tagNumber].push_back(arrival);
+        }
+        return tags;
+    };
+    const auto onTwoTags = [](const Arrival& arrival) {
+        return ElementsAre(Pair(_, ElementsAre(arrival)), Pair(_, ElementsAre(arrival)));
+    };
+    addSet({addStatus(A, 1)});
+    addTag(A + "$stVal");
+    addReportedSet("Whole", {addStatus(C)});
+    addTag(C + "$stVal");
+    const std::string untimed = addReportedSet("Untimed", {valueOf(C)});
+    addPolledSet({addStatus(B, 2)});
+    addTag(B + "$stVal");
+
+    EXPECT_THAT(byTag(run(), A), onTwoTags(counted(A, 1, stamp(0))));
+    device.change(A + "$stVal", 3, sim::quality::Test, stamp(3));
+    EXPECT_THAT(byTag(arrivals(), A), onTwoTags(counted(A, 3, stamp(3), KIV_QUALITY_TEST)));
+    send(reportOf(untimed, {Value(6)}));
+    EXPECT_THAT(byTag(arrivals(), C), onTwoTags(counted(C, 6, CurrentTime)));
+    device.change(B + "$stVal", 4, sim::quality::OldData, stamp(4));
+    poll();
+    EXPECT_THAT(byTag(arrivals(), B), onTwoTags(counted(B, 4, stamp(4), KIV_QUALITY_OLD_DATA)));
 }
 
 TEST_F(ValueBinding, TheQualityAndTimeThatTheDescriptionNamesHold)

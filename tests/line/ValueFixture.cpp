@@ -101,9 +101,9 @@ Arrivals ValueTest::arrivalsSoFar()
 {
     Arrivals news;
     for (const auto all = host.values(); m_taken < all.size(); ++m_taken) {
-        const auto& [tag, value] = all[m_taken];
-        if (tag != Marker + "$stVal")
-            news.push_back({tag, value, sourceTimeOf(value)});
+        const host::Recorder::Delivery& delivery = all[m_taken];
+        if (delivery.tagId != Marker + "$stVal")
+            news.push_back({delivery.tagId, delivery.value, sourceTimeOf(delivery.value), delivery.tagNumber});
     }
     return news;
 }

@@ -7,6 +7,7 @@ struct Arrival {
     std::string tag;
     host::TagValue value;
     std::optional<sim::Time> time; ///< To the millisecond; nothing where the driver has put in the current time.
+    uint32_t tagNumber = 0;        ///< Not compared: it only tells apart tags of the same id.
 };
 
 bool operator==(const Arrival& a, const Arrival& b);

@@ -56,6 +56,32 @@ TEST_F(Segmentation, APduAsLargeAsProposedArrivesWholeInTheSmallestSegments)
     EXPECT_TRUE(client.delivered() == std::vector<Bytes>{pdu});
 }
 
+TEST_F(Segmentation, AConnectPacketWithoutASizeMeansTpdusOf128Octets)
+{
+    device.stack.ResetStack();
+    device.receive(fromHex("03000013 0ee0 0000 0001 00 c1020001 c2020001"));
+    const auto confirm = device.outgoing();
+    ASSERT_THAT(confirm, SizeIs(1));
+    EXPECT_THAT(toHex(confirm[0]), MatchesRegex("03 00 00 16 11 d0 00 01 .. .. 00 c1 02 .. .. c2 02 .. .. c0 01 07"));
+
+    client.connect();
+    client.receive(ConfirmWithoutSize);
+    EXPECT_EQ(client.status(), StackStatus::CON_EST_TRANS);
+    const auto connect = client.send(InitiateRequestBytes, PduKind::INITREQ);
+    EXPECT_THAT(payloadsOf(connect), AllOf(SizeIs(Gt(1u)), Each(Le(122u))));
+    device.receive(connect);
+    EXPECT_THAT(device.delivered(), ElementsAre(InitiateRequestBytes));
+    client.receive(device.send(InitiateResponseBytes, PduKind::INITRESP));
+    EXPECT_THAT(client.delivered(), ElementsAre(InitiateResponseBytes));
+    EXPECT_EQ(client.status(), StackStatus::DATA_TRANS);
+
+    const Bytes pdu = mmsOfSize(1000);
+    const auto tpkts = client.send(pdu);
+    EXPECT_THAT(payloadsOf(tpkts), Each(Le(122u)));
+    device.receive(tpkts);
+    EXPECT_THAT(device.delivered(), ElementsAre(pdu));
+}
+
 TEST_F(Segmentation, EndlessSegmentsCloseTheStack)
 {
     const struct {

@@ -55,6 +55,9 @@ inline Bytes confirmWithSizeCode(uint8_t code)
     return fromHex("03000016 11d0 0001 0002 00 c1020001 c2020001 c001") + Bytes{code};
 }
 
+/// A connection confirm that names no TPDU size, which leaves it at 128 octets.
+inline const Bytes ConfirmWithoutSize = fromHex("03000013 0ed0 0001 0002 00 c1020001 c2020001");
+
 /// A stack that takes and gives plain byte vectors.
 struct Peer {
     void receive(const Bytes& tpkt) { stack.AcceptIngoingPDU(tpkt.data(), tpkt.size()); }

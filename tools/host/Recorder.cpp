@@ -66,7 +66,7 @@ void Recorder::clear()
 bool Recorder::onValue(const Tag& tag, const kivVariant& value)
 {
     const std::lock_guard lock(m_mutex);
-    m_values.push_back({tag.id(), TagValue::of(value)});
+    m_values.push_back({tag.id(), TagValue::of(value), tag.number()});
     return true;
 }
 

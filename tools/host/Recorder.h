@@ -19,6 +19,7 @@ public:
     struct Delivery {
         std::string tagId;
         TagValue value;
+        uint32_t tagNumber = 0; ///< Tells apart tags of the same id.
     };
 
     struct LogLine {

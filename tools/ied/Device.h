@@ -28,6 +28,7 @@ struct Settings {
                                      Service::InformationReport,
                                      Service::Conclude};
     int tpduSizeCode = 13;       ///< 7 (128 octets) to 13 (8192); the client's holds if it is smaller.
+    bool namesTpduSize = true;   ///< False: the connection confirm leaves the size out, so both keep to 128 octets.
     std::size_t pduSize = 65000; ///< Likewise.
     int outstanding = 10;        ///< Announced, not enforced.
     std::size_t namesPerPage = std::numeric_limits<std::size_t>::max(); ///< Files too; the PDU size also bounds it.

@@ -125,7 +125,7 @@ std::vector<Bytes> segment(const Bytes& spdu, std::size_t tpduSize)
     return packets;
 }
 
-ConnectConfirm confirmConnection(const Bytes& requestTpdu, int largestSizeCode)
+ConnectConfirm confirmConnection(const Bytes& requestTpdu, int largestSizeCode, bool namesSize)
 {
     constexpr unsigned OwnReference = 1;
     Reader whole(requestTpdu);
@@ -141,6 +141,8 @@ ConnectConfirm confirmConnection(const Bytes& requestTpdu, int largestSizeCode)
         Reader content = request.take(request.octet());
         Bytes answer = content.bytes();
         if (code == TpduSizeParameter) {
+            if (!namesSize)
+                continue;
             sizeCode = std::max(SmallestSizeCode, std::min<int>(content.octet(), largestSizeCode));
             answer = bigEndian(sizeCode, 1);
         }

@@ -35,7 +35,8 @@ struct ConnectConfirm {
     Bytes tpdu;
     std::size_t tpduSize;
 };
-ConnectConfirm confirmConnection(const Bytes& requestTpdu, int largestSizeCode);
+/// Without `namesSize` the confirm leaves the TPDU size out, which means 128 octets.
+ConnectConfirm confirmConnection(const Bytes& requestTpdu, int largestSizeCode, bool namesSize = true);
 
 struct AssociateRequest {
     Contexts contexts;

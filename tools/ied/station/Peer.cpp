@@ -54,7 +54,8 @@ void Peer::receiveTpdu(ber::Reader tpdu)
     if (code == tpdu::DisconnectRequest)
         return close();
     if (code == tpdu::ConnectRequest && m_phase == Phase::New) {
-        m_tpduSize = confirmConnection(whole.bytes(), m_station.settings.tpduSizeCode).tpduSize;
+        m_tpduSize = confirmConnection(whole.bytes(), m_station.settings.tpduSizeCode, m_station.settings.namesTpduSize)
+                         .tpduSize;
         m_phase = Phase::Connected;
         return serve(requestFor(Service::Connect, whole.bytes()));
     }

@@ -84,7 +84,8 @@ Answer Peer::normalAnswer(const Request& request)
 {
     switch (request.service) {
     case Service::Connect:
-        return {confirmConnection(request.pdu, m_station.settings.tpduSizeCode).tpdu, Outcome::Success};
+        return {confirmConnection(request.pdu, m_station.settings.tpduSizeCode, m_station.settings.namesTpduSize).tpdu,
+                Outcome::Success};
     case Service::Initiate:
         return associate();
     case Service::Conclude:
