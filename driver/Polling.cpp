@@ -64,6 +64,8 @@ void CClient61850::continuePoll()
         const int to = std::min(from + MembersPerRead, set->GetdsContCount());
         const bool last = to == set->GetdsContCount();
         m_poll = last ? PollCursor{m_poll->set + 1, 0} : PollCursor{m_poll->set, to};
+        if (!m_ied->OnlyReadList.Objects(m_poll->set))
+            m_poll.reset(); // With its last read on the way, the poll is done: the next timer begins another.
         if (from == to)
             continue;
 

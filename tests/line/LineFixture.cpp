@@ -78,7 +78,8 @@ void LineUnderTest::settle()
         const sim::Counters counters = device.counters();
         const size_t activity = counters.packets + host.valueCount();
         const bool writing = timesLoggedBy("CClient61850::ProcessingRouter") > 0 && !workerIsDone();
-        const bool still = std::exchange(seen, activity) == activity && line->isIdle() && !writing;
+        const bool deviceDone = counters.pendingOutput == 0; // Its packets are counted before they leave.
+        const bool still = std::exchange(seen, activity) == activity && deviceDone && line->isIdle() && !writing;
         quiet = still ? quiet + 1 : 0;
         return quiet >= QuietLooks || line->hasEnded();
     };

@@ -14,6 +14,7 @@ class Polling : public LineTest {
 protected:
     static constexpr int PollMs = 600'000;
     static constexpr int MembersPerRead = 30;
+    static constexpr int MostOutstanding = 40; ///< Reads that a poll has on the way at once.
 
     Polling() { config.params.set("t2", PollMs); }
 
@@ -117,7 +118,6 @@ TEST_F(Polling, WithNotUseRepEverySetIsReadAndNoBlockTaken)
 TEST_F(Polling, AHugeSetIsReadAsTheAnswersCome)
 {
     constexpr int Reads = 61;
-    constexpr int MostOutstanding = 40;
     // One variable stands for all but the last, so that the connection procedure stays short.
     const std::vector<rig::Member> counters = addCounters(2);
     std::vector<rig::Member> members(Reads * MembersPerRead - 1, counters[0]);
@@ -139,6 +139,26 @@ TEST_F(Polling, AHugeSetIsReadAsTheAnswersCome)
     EXPECT_EQ(readSizes().size(), size_t{Reads}) << "No poll begins before the last has been sent";
     EXPECT_EQ(device.counters().connections, 1);
     EXPECT_EQ(device.counters().associated, 1);
+}
+
+TEST_F(Polling, APollThatFallsDueWhenTheLastReadOfTheOneBeforeHasLeftBegins)
+{
+    const std::vector<rig::Member> counters = addCounters(2);
+    std::vector<rig::Member> members(MostOutstanding * MembersPerRead - 1, counters[0]);
+    members.push_back(counters[1]);
+    description.dataSet("LD0/LLN0$Absent", members);
+    config.tags.push_back(host::signalTag(counter(1), KIV_TYPE_INTEGER));
+    run();
+
+    device.on(Service::Read, "", Reaction::hold());
+    poll();
+    ASSERT_SOON(device.counters().heldRequests >= MostOutstanding);
+    poll();
+    device.clearRules();
+    device.releaseHeld();
+    awaitValues(counter(1), 2);
+    settle();
+    EXPECT_EQ(readSizes().size(), size_t{2 * MostOutstanding});
 }
 
 TEST_F(Polling, AValueWaitsForTheQualityAndTimeThatAnotherReadBrings)

@@ -45,11 +45,13 @@ protected:
     {
         const bool state = !m_state;
         m_state = state;
+        const size_t indications = host.values(rig::Indication).size();
+        const size_t powers = host.values(rig::Power).size();
         device.change("GGIO1$ST$Ind1$stVal", state);
         device.change("MMXU1$MX$TotW$mag$f", power);
+        EXPECT_EQ(awaitValues(rig::Indication, indications + 1).back(), TagValue::ofByte(state));
+        EXPECT_EQ(awaitValues(rig::Power, powers + 1).back(), TagValue::ofDouble(power));
         settle();
-        EXPECT_EQ(awaitValues(rig::Indication, 1).back(), TagValue::ofByte(state));
-        EXPECT_EQ(awaitValues(rig::Power, 1).back(), TagValue::ofDouble(power));
     }
 
     void release()
