@@ -14,8 +14,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::chrono::microseconds ReportPeriod = 100ms; // Ten reports of a hundred members: 1000 values a second.
-constexpr uint32_t Reports = 50;
-constexpr uint32_t Senders = 4; // So that one late thread does not hold all devices back.
+constexpr uint32_t Reports = 40;                          // Four seconds.
+constexpr uint32_t Senders = 4;                           // So that one late thread does not hold all devices back.
 static_assert(Reports <= SendLog::MostReports);
 
 /// A report as it was on the wire, and where the value of each member is in it.

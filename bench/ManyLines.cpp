@@ -17,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto IdleTime = 3s;
+constexpr auto IdleTime = 2s;
 /// A value that has not come when none has for so long, or when so long has passed since the devices stopped, is lost.
 constexpr auto Stillness = 5s;
 constexpr auto LatestArrival = 30s;

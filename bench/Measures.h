@@ -9,7 +9,8 @@ constexpr uint32_t ReportMembers = 100;
 constexpr uint32_t ManyTags = 15000;
 
 struct ReportCost {
-    Comparison perReport; ///< The line's thread over the floor.
+    Comparison perReport; ///< The line's thread over the floor of the codec.
+    Comparison overWalk;  ///< The same, over the floor of a walk through the bytes.
     double valuesPerSecond;
     double logLinesPerValue;
 };
@@ -30,6 +31,8 @@ struct Crowd {
 };
 
 ReportCost measureReportCost();
+/// The line's processor time per value at ten reports a second, over that in a flood of them.
+Comparison measureQuietCost();
 /// Per value, with 15000 tags over 150.
 Comparison measureTagScaling();
 /// From KivInit to the end of the connection procedure, with 15000 tags over 1500.

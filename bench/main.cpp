@@ -44,19 +44,27 @@ bool reportCrowd(uint32_t lines, const bench::Crowd& crowd)
     figure(crowdName(lines, "driver_cores"), "", "%.2f", crowd.driverCores);
     figure(crowdName(lines, "devices_cores"), "", "%.2f", crowd.devicesCores);
     figure(crowdName(lines, "startup_cpu_s"), largest ? "under 10" : "", "%.2f", crowd.startupCpu);
+    figure("idle_" + std::to_string(lines) + "_cpu_percent", "", "%.2f", crowd.idleCores * 100);
     return crowd.valuesLost == 0;
 }
 
 bool measureAll()
 {
+    const double start = bench::wallTime();
     double load = 0;
     getloadavg(&load, 1);
     std::printf("Measuring on %u cores under a load of %.1f\n", std::thread::hardware_concurrency(), load);
 
     const double memory = bench::inOwnProcess(bench::measureMemoryPerTag);
     const bench::ReportCost report = bench::inOwnProcess(bench::measureReportCost);
-    std::printf("  a report takes %.1f us and the floor %.1f us; a value makes %.1f log lines\n",
-                report.perReport.cost * Micro, report.perReport.base * Micro, report.logLinesPerValue);
+    std::printf(
+        "  a report takes %.1f us, the codec alone %.1f us and a checked walk through its bytes %.1f us; a value "
+        "makes %.1f log lines\n",
+        report.perReport.cost * Micro, report.perReport.base * Micro, report.overWalk.base * Micro,
+        report.logLinesPerValue);
+    const bench::Comparison quiet = bench::inOwnProcess(bench::measureQuietCost);
+    std::printf("  a value takes %.2f us at ten reports a second and %.2f us in a flood\n", quiet.cost * Micro,
+                quiet.base * Micro);
     const bench::Comparison tags = bench::inOwnProcess(bench::measureTagScaling);
     std::printf("  a value takes %.2f us among 15000 tags and %.2f us among 150\n", tags.cost * Micro,
                 tags.base * Micro);
@@ -66,14 +74,21 @@ bool measureAll()
     const double latency = bench::inOwnProcess(bench::measureCommandLatency);
     std::vector<bench::Crowd> crowds;
     for (const uint32_t lines : CrowdSizes) {
+        const double crowdStart = bench::wallTime();
         crowds.push_back(bench::inOwnProcess([lines] { return bench::measureCrowd(lines); }));
-        std::printf("  %u lines deliver %s values; the driver takes %.2f cores and the devices %.2f\n", lines,
-                    std::to_string(crowds.back().valuesSent).c_str(), crowds.back().driverCores,
-                    crowds.back().devicesCores);
+        std::printf("  %u lines get %s values; the driver takes %.2f cores, the devices in their own process %.2f; "
+                    "%.0f s in all\n",
+                    lines, std::to_string(crowds.back().valuesSent).c_str(), crowds.back().driverCores,
+                    crowds.back().devicesCores, bench::wallTime() - crowdStart);
     }
     std::printf("\n");
 
     figure("report_cost_ratio", "", "%.2f", report.perReport.ratio);
+    figure("report_walk_ratio", "", "%.2f", report.overWalk.ratio);
+    figure("codec_walk_ratio", "", "%.2f", report.perReport.base / report.overWalk.base);
+    figure("value_cost_flood_us", "", "%.2f", quiet.base * Micro);
+    figure("value_cost_quiet_us", "", "%.2f", quiet.cost * Micro);
+    figure("quiet_cost_ratio", "at most 2", "%.2f", quiet.ratio);
     figure("values_per_second", "", "%.0f", report.valuesPerSecond);
     figure("tag_scaling_ratio", "", "%.2f", tags.ratio);
     figure("startup_scaling_ratio", "", "%.2f", startup.ratio);
@@ -82,7 +97,8 @@ bool measureAll()
     bool allArrived = true;
     for (size_t size = 0; size < crowds.size(); ++size)
         allArrived = reportCrowd(CrowdSizes[size], crowds[size]) && allArrived;
-    figure("idle_256_cpu_percent", "", "%.2f", crowds.front().idleCores * 100);
+    getloadavg(&load, 1);
+    std::printf("\nMeasured in %.0f s; the load is now %.1f\n", bench::wallTime() - start, load);
     return allArrived;
 }
 
