@@ -30,7 +30,7 @@ public:
 
 private:
     static constexpr int StepBits = 6;
-    static constexpr int Octaves = 28; ///< 2^28 microseconds are over four minutes; later values share the last.
+    static constexpr int Octaves = 22; ///< Up to 2^28 microseconds, over four minutes; later values share the last.
     static constexpr size_t Buckets = size_t{Octaves + 1} << StepBits;
 
     static size_t bucketOf(uint64_t microseconds);

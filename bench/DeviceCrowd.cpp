@@ -4,6 +4,8 @@
 #include "bench/MeterLine.h"
 #include "tools/ied/Server.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 

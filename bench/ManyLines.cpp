@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 constexpr auto IdleTime = 2s;
 /// A value that has not come when none has for so long, or when so long has passed since the devices stopped, is lost.
 constexpr auto Stillness = 5s;
-constexpr auto LatestArrival = 30s;
+constexpr auto LatestArrival = 60s;
 
 using Lines = std::deque<StampedLine>;
 

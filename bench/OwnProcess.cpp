@@ -3,6 +3,7 @@
 #include "bench/Meters.h"
 #include "tools/ied/Server.h"
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <sys/mman.h>
@@ -63,8 +64,11 @@ ChildProcess::ChildProcess(const std::function<void()>& work)
 
 ChildProcess::~ChildProcess()
 {
-    if (!m_joined)
+    // Only a failure on this side leaves the child unjoined, and it would wait in vain for its next step.
+    if (!m_joined && m_id > 0) {
+        kill(m_id, SIGKILL);
         succeeded(m_id);
+    }
 }
 
 double ChildProcess::processorTime() const

@@ -28,7 +28,7 @@ public:
     explicit ChildProcess(const std::function<void()>& work);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
-    /// Waits for the child, whose work must have ended or be ending.
+    /// Ends the child unless it was joined.
     ~ChildProcess();
 
     /// Of the whole child, in seconds.
