@@ -5,7 +5,6 @@
 #include "bench/Measures.h"
 #include "bench/OwnProcess.h"
 #include "bench/StampedLine.h"
-#include "tools/host/Recorder.h"
 
 #include <algorithm>
 #include <deque>
@@ -21,6 +20,7 @@ constexpr auto IdleTime = 2s;
 /// A value that has not come when none has for so long, or when so long has passed since the devices stopped, is lost.
 constexpr auto Stillness = 5s;
 constexpr auto LatestArrival = 60s;
+constexpr auto LookEvery = 20ms;
 
 using Lines = std::deque<StampedLine>;
 
@@ -45,12 +45,16 @@ uint64_t outstanding(const Lines& lines)
 /// Waits for the values that are still on their way, for as long as they keep coming.
 uint64_t valuesLost(const Lines& lines)
 {
-    const double giveUpAt = wallTime() + std::chrono::duration<double>(LatestArrival).count();
+    using Clock = std::chrono::steady_clock;
+    const auto giveUpAt = Clock::now() + LatestArrival;
     uint64_t left = outstanding(lines);
-    while (left > 0 && wallTime() < giveUpAt) {
-        if (!host::waitUntil([&] { return outstanding(lines) < left; }, Stillness))
-            break;
-        left = outstanding(lines);
+    for (auto cameAt = Clock::now(); left > 0 && Clock::now() < std::min(giveUpAt, cameAt + Stillness);) {
+        // Seldom, since the looking is done in the lines' process and counts as theirs.
+        std::this_thread::sleep_for(LookEvery);
+        const uint64_t now = outstanding(lines);
+        if (now < left)
+            cameAt = Clock::now();
+        left = now;
     }
     return left;
 }
