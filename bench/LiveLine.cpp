@@ -2,13 +2,13 @@
 
 namespace bench {
 
-namespace {
-
-const host::Library& library()
+const host::Library& builtLibrary()
 {
     static const host::Library loaded(LIBRARY_FILE);
     return loaded;
 }
+
+namespace {
 
 host::LineConfig withPort(host::LineConfig config, int port)
 {
@@ -32,7 +32,7 @@ LiveLine::~LiveLine()
 
 void LiveLine::start()
 {
-    m_thread = std::thread([this, &driver = library()] {
+    m_thread = std::thread([this, &driver = builtLibrary()] {
         m_refused = !m_line.init(driver);
         m_line.run();
     });

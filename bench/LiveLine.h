@@ -6,6 +6,9 @@
 
 namespace bench {
 
+/// The library that the benchmark measures, loaded once.
+const host::Library& builtLibrary();
+
 /// A line of the built library, in real time, between a counting host and a device on the loopback address.
 class LiveLine {
 public:

@@ -1,8 +1,10 @@
-// The measures of 256 lines in one process.
+// The measures of many lines in one process, with their devices in another.
 
+#include "bench/DeviceCrowd.h"
+#include "bench/LiveLine.h"
 #include "bench/Measures.h"
-#include "bench/MeterLine.h"
-#include "tools/host/Recorder.h"
+#include "bench/OwnProcess.h"
+#include "bench/StampedLine.h"
 
 #include <algorithm>
 #include <deque>
@@ -14,78 +16,118 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t LineCount = 256;
-constexpr std::chrono::microseconds ReportPeriod = 100ms;
-constexpr int Rounds = 50;
-constexpr auto IdleTime = 5s;
-constexpr auto LatestArrival = 10s;
+constexpr auto IdleTime = 2s;
+/// A value that has not come when none has for so long, or when so long has passed since the devices stopped, is lost.
+constexpr auto Stillness = 5s;
+constexpr auto LatestArrival = 60s;
+constexpr auto LookEvery = 20ms;
 
-using Lines = std::deque<MeterLine>;
+using Lines = std::deque<StampedLine>;
 
-void raiseOpenFileLimit()
+void raiseOpenFileLimit(uint32_t lines)
 {
-    constexpr rlim_t Needed = LineCount * 8; // Sockets, wake-ups and log files of the line and of its device.
+    const rlim_t needed = lines * 8 + 100; // Sockets, wake-ups and log files of each line, and the library's own.
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = std::max(limit.rlim_cur, Needed);
+    limit.rlim_cur = std::max(limit.rlim_cur, needed);
     if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
-        throw std::runtime_error("the limit of open files is below " + std::to_string(Needed));
+        throw std::runtime_error("the limit of open files is below " + std::to_string(needed));
 }
 
-/// Of the whole process, so the simulated devices count against the driver.
-double cpuPercentDuring(const std::function<void()>& work)
+uint64_t outstanding(const Lines& lines)
 {
-    const double start = wallTime();
-    const double before = processTime();
-    work();
-    return 100 * (processTime() - before) / (wallTime() - start);
+    uint64_t values = 0;
+    for (const StampedLine& line : lines)
+        values += line.outstanding();
+    return values;
 }
 
-/// The lines take turns, spread evenly over the period.
-void sendRounds(Lines& lines, const std::vector<Traffic>& reports)
-{
-    auto due = std::chrono::steady_clock::now();
-    for (uint32_t turn = 0; turn < Rounds * LineCount; ++turn) {
-        std::this_thread::sleep_until(due += ReportPeriod / LineCount);
-        lines[turn % LineCount].send(reports[turn % LineCount]);
-    }
-}
-
+/// Waits for the values that are still on their way, for as long as they keep coming.
 uint64_t valuesLost(const Lines& lines)
 {
-    uint64_t outstanding = 0;
-    const auto allArrived = [&] {
-        outstanding = 0;
-        for (const MeterLine& line : lines)
-            outstanding += line.outstanding();
-        return outstanding == 0;
-    };
-    return host::waitUntil(allArrived, LatestArrival) ? 0 : outstanding;
+    using Clock = std::chrono::steady_clock;
+    const auto giveUpAt = Clock::now() + LatestArrival;
+    uint64_t left = outstanding(lines);
+    for (auto cameAt = Clock::now(); left > 0 && Clock::now() < std::min(giveUpAt, cameAt + Stillness);) {
+        // Seldom, since the looking is done in the lines' process and counts as theirs.
+        std::this_thread::sleep_for(LookEvery);
+        const uint64_t now = outstanding(lines);
+        if (now < left)
+            cameAt = Clock::now();
+        left = now;
+    }
+    return left;
+}
+
+void startLines(Lines& lines, SendLog& log, uint32_t count)
+{
+    for (uint32_t line = 0; line < count; ++line)
+        lines.emplace_back(line + 1, log.lines[line]);
+    // The host starts its lines one after another on one thread, then lets each run on its own.
+    for (StampedLine& line : lines)
+        if (!line.line().init(builtLibrary()))
+            throw std::runtime_error("a line did not start up");
+    for (StampedLine& line : lines)
+        line.line().start();
+    for (const StampedLine& line : lines)
+        await("a line to come up", [&] { return line.host().isRunning(); });
+}
+
+void finishLines(Lines& lines)
+{
+    for (StampedLine& line : lines)
+        line.line().requestFinish();
+    for (StampedLine& line : lines) {
+        line.host().verify(ReportMembers);
+        line.line().finish();
+    }
 }
 
 } // namespace
 
-Crowd measureCrowd()
+Crowd measureCrowd(uint32_t count)
 {
-    raiseOpenFileLimit();
-    Lines lines;
-    for (uint32_t number = 1; number <= LineCount; ++number)
-        lines.emplace_back(ReportMembers, ReportMembers, number).live().start();
-    std::vector<Traffic> reports;
-    for (MeterLine& line : lines) {
-        line.awaitRunning();
-        reports.push_back(line.record());
-    }
+    raiseOpenFileLimit(count);
+    Shared<SendLog> log;
+    ChildProcess devices([&] { serveDevices(count, *log); });
+    log->await(SendLog::Step::Listening);
 
     Crowd crowd{};
-    crowd.valuesSent = uint64_t{Rounds} * LineCount * ReportMembers;
-    crowd.busyCpuPercent = cpuPercentDuring([&] { sendRounds(lines, reports); });
+    Lines lines;
+    const double before = processTime();
+    startLines(lines, *log, count);
+    crowd.startupCpu = processTime() - before;
+
+    log->step = SendLog::Step::LinesUp;
+    log->await(SendLog::Step::Recorded);
+    const double startedAt = wallTime();
+    const double driverBefore = processTime();
+    const double devicesBefore = devices.processorTime();
+    log->step = SendLog::Step::Sending;
+    log->await(SendLog::Step::Sent);
+    crowd.devicesCores = (devices.processorTime() - devicesBefore) / (wallTime() - startedAt);
     crowd.valuesLost = valuesLost(lines);
-    crowd.idleCpuPercent = cpuPercentDuring([] { std::this_thread::sleep_for(IdleTime); });
-    for (MeterLine& line : lines) {
-        line.verify();
-        line.live().requestFinish();
-    }
+    crowd.driverCpu = processTime() - driverBefore;
+    crowd.driverCores = crowd.driverCpu / (wallTime() - startedAt);
+
+    std::vector<const Delays*> delays;
+    for (const StampedLine& line : lines)
+        delays.push_back(&line.host().delays());
+    const Delays::Summary summary = Delays::summarise(delays);
+    crowd.valuesSent = summary.values + crowd.valuesLost;
+    crowd.valuesLate = summary.late;
+    crowd.medianDelay = summary.median;
+    crowd.p99Delay = summary.p99;
+    crowd.mostDelay = summary.most;
+
+    const double idleFrom = processTime() + devices.processorTime();
+    std::this_thread::sleep_for(IdleTime);
+    crowd.idleCores =
+        (processTime() + devices.processorTime() - idleFrom) / std::chrono::duration<double>(IdleTime).count();
+
+    finishLines(lines);
+    log->step = SendLog::Step::Finished;
+    devices.join();
     return crowd;
 }
 

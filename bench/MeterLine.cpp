@@ -14,11 +14,6 @@ std::string meterName(uint32_t index)
            std::to_string(index % MetersPerNode + 1);
 }
 
-std::string valueName(uint32_t index)
-{
-    return meterName(index) + "$mag$f";
-}
-
 // The letter behind the number keeps a name from looking like an instance of another.
 std::string setName(uint32_t set)
 {
@@ -28,6 +23,13 @@ std::string setName(uint32_t set)
 std::string blockName(uint32_t set)
 {
     return "LD0/LLN0$RP$urcb" + setName(set);
+}
+
+} // namespace
+
+std::string valueName(uint32_t index)
+{
+    return meterName(index) + "$mag$f";
 }
 
 sim::Device meterDevice(uint32_t tags, uint32_t setSize)
@@ -60,8 +62,6 @@ host::LineConfig meterConfig(uint32_t tags, uint32_t setSize, uint32_t number)
     config.unit.description = description.xml();
     return config;
 }
-
-} // namespace
 
 Traffic Traffic::repeated(uint64_t times) const
 {

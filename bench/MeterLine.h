@@ -4,6 +4,13 @@
 
 namespace bench {
 
+/// The reference of the value of a measurement.
+std::string valueName(uint32_t index);
+/// Measurements (value, q and t) in data sets that have a report block each.
+sim::Device meterDevice(uint32_t tags, uint32_t setSize);
+/// One tag for each measurement of such a device, and the description of its data sets and blocks.
+host::LineConfig meterConfig(uint32_t tags, uint32_t setSize, uint32_t number);
+
 /// Reports as they were on the wire, and what they deliver.
 struct Traffic {
     sim::Bytes bytes;

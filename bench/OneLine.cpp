@@ -14,6 +14,9 @@ namespace {
 constexpr uint64_t ValuesPerSample = 90'000;
 constexpr int DeliveryPairs = 15;
 constexpr int StartupPairs = 3;
+constexpr int QuietPairs = 3;
+constexpr std::chrono::milliseconds QuietPeriod{100}; // Ten reports a second.
+constexpr int QuietReports = 15;
 
 void bringUp(MeterLine& line)
 {
@@ -36,6 +39,24 @@ double deliveryTime(MeterLine& line, const Traffic& traffic)
     return line.live().processorTime() - before;
 }
 
+/// For values that come ten reports a second, over what the line takes for as long without them.
+double quietTimePerValue(MeterLine& line, const Traffic& report)
+{
+    const double idleFrom = line.live().processorTime();
+    std::this_thread::sleep_for(QuietPeriod * QuietReports);
+    const double idle = line.live().processorTime() - idleFrom;
+
+    const double busyFrom = line.live().processorTime();
+    auto due = std::chrono::steady_clock::now();
+    for (int sent = 0; sent < QuietReports; ++sent) {
+        std::this_thread::sleep_until(due += QuietPeriod);
+        line.send(report);
+    }
+    line.awaitDelivery();
+    const double busy = line.live().processorTime() - busyFrom;
+    return (busy - idle) / (QuietReports * report.tally.values);
+}
+
 double startupTime(uint32_t tags)
 {
     MeterLine line(tags, ReportMembers);
@@ -48,19 +69,39 @@ double startupTime(uint32_t tags)
 ReportCost measureReportCost()
 {
     MeterLine line(ReportMembers, ReportMembers);
-    Floor floor;
+    Floor codec(Floor::Look::Codec);
+    Floor walk(Floor::Look::Walk);
     const Traffic traffic = prepareSample(line);
     const uint64_t loggedBefore = line.live().host().logLines();
-    std::vector<double> rates;
+    std::vector<double> rates, walkCosts;
     const auto lineCost = [&] {
         const double start = wallTime();
         const double time = deliveryTime(line, traffic);
         rates.push_back(traffic.tally.values / (wallTime() - start));
         return time / traffic.reports;
     };
-    const Comparison cost = compare(DeliveryPairs, lineCost, [&] { return floor.timeFor(traffic) / traffic.reports; });
+    // Each pair meets the walk too, so that all three see the same load.
+    const auto codecCost = [&] {
+        walkCosts.push_back(walk.timeFor(traffic) / traffic.reports);
+        return codec.timeFor(traffic) / traffic.reports;
+    };
+    const Comparison cost = compare(DeliveryPairs, lineCost, codecCost);
     const double logged = line.live().host().logLines() - loggedBefore;
-    return {cost, median(rates), logged / (DeliveryPairs * traffic.tally.values)};
+    const double walkCost = median(walkCosts);
+    return {cost,
+            {cost.cost, walkCost, cost.cost / walkCost},
+            median(rates),
+            logged / (DeliveryPairs * traffic.tally.values)};
+}
+
+Comparison measureQuietCost()
+{
+    MeterLine line(ReportMembers, ReportMembers);
+    const Traffic flood = prepareSample(line);
+    const Traffic report = line.record();
+    return compare(
+        QuietPairs, [&] { return quietTimePerValue(line, report); },
+        [&] { return deliveryTime(line, flood) / flood.tally.values; });
 }
 
 Comparison measureTagScaling()

@@ -4,6 +4,7 @@
 #include "bench/OwnProcess.h"
 #include "tools/host/ScratchDirectory.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,17 +12,59 @@ namespace {
 
 constexpr double Milli = 1e3;
 constexpr double Micro = 1e6;
+constexpr uint32_t CrowdSizes[] = {256, 512, 1000};
+
+/// One figure a line: its name, its value, and what it should be.
+void figure(const std::string& name, const char* goal, const char* format, ...)
+{
+    char value[64];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(value, sizeof value, format, arguments);
+    va_end(arguments);
+    std::printf("%-34s %10s%s%s\n", (name + ":").c_str(), value, *goal ? "   goal: " : "", goal);
+}
+
+std::string crowdName(uint32_t lines, const char* what)
+{
+    return "lines_" + std::to_string(lines) + "_" + what;
+}
+
+/// Returns whether every value arrived.
+bool reportCrowd(uint32_t lines, const bench::Crowd& crowd)
+{
+    const bool largest = lines == CrowdSizes[std::size(CrowdSizes) - 1];
+    const char* const delayGoal = largest ? "at most 100" : "";
+    figure(crowdName(lines, "delay_median_ms"), "", "%.2f", crowd.medianDelay * Milli);
+    figure(crowdName(lines, "delay_p99_ms"), "", "%.2f", crowd.p99Delay * Milli);
+    figure(crowdName(lines, "delay_max_ms"), delayGoal, "%.2f", crowd.mostDelay * Milli);
+    figure(crowdName(lines, "values_late"), largest ? "0" : "", "%llu", (unsigned long long)crowd.valuesLate);
+    figure(crowdName(lines, "values_lost"), "0", "%llu", (unsigned long long)crowd.valuesLost);
+    figure(crowdName(lines, "driver_us_per_value"), "", "%.2f", crowd.driverCpu / crowd.valuesSent * Micro);
+    figure(crowdName(lines, "driver_cores"), "", "%.2f", crowd.driverCores);
+    figure(crowdName(lines, "devices_cores"), "", "%.2f", crowd.devicesCores);
+    figure(crowdName(lines, "startup_cpu_s"), largest ? "under 10" : "", "%.2f", crowd.startupCpu);
+    figure("idle_" + std::to_string(lines) + "_cpu_percent", "", "%.2f", crowd.idleCores * 100);
+    return crowd.valuesLost == 0;
+}
 
 bool measureAll()
 {
+    const double start = bench::wallTime();
     double load = 0;
     getloadavg(&load, 1);
     std::printf("Measuring on %u cores under a load of %.1f\n", std::thread::hardware_concurrency(), load);
 
     const double memory = bench::inOwnProcess(bench::measureMemoryPerTag);
     const bench::ReportCost report = bench::inOwnProcess(bench::measureReportCost);
-    std::printf("  a report takes %.1f us and the floor %.1f us; a value makes %.1f log lines\n",
-                report.perReport.cost * Micro, report.perReport.base * Micro, report.logLinesPerValue);
+    std::printf(
+        "  a report takes %.1f us, the codec alone %.1f us and a checked walk through its bytes %.1f us; a value "
+        "makes %.1f log lines\n",
+        report.perReport.cost * Micro, report.perReport.base * Micro, report.overWalk.base * Micro,
+        report.logLinesPerValue);
+    const bench::Comparison quiet = bench::inOwnProcess(bench::measureQuietCost);
+    std::printf("  a value takes %.2f us at ten reports a second and %.2f us in a flood\n", quiet.cost * Micro,
+                quiet.base * Micro);
     const bench::Comparison tags = bench::inOwnProcess(bench::measureTagScaling);
     std::printf("  a value takes %.2f us among 15000 tags and %.2f us among 150\n", tags.cost * Micro,
                 tags.base * Micro);
@@ -29,19 +72,34 @@ bool measureAll()
     std::printf("  start-up takes %.0f ms with 15000 tags and %.0f ms with 1500\n", startup.cost * Milli,
                 startup.base * Milli);
     const double latency = bench::inOwnProcess(bench::measureCommandLatency);
-    const bench::Crowd crowd = bench::inOwnProcess(bench::measureCrowd);
-    std::printf("  256 lines and their devices take %.0f%% of a core for %s values\n\n", crowd.busyCpuPercent,
-                std::to_string(crowd.valuesSent).c_str());
+    std::vector<bench::Crowd> crowds;
+    for (const uint32_t lines : CrowdSizes) {
+        const double crowdStart = bench::wallTime();
+        crowds.push_back(bench::inOwnProcess([lines] { return bench::measureCrowd(lines); }));
+        std::printf("  %u lines get %s values; the driver takes %.2f cores, the devices in their own process %.2f; "
+                    "%.0f s in all\n",
+                    lines, std::to_string(crowds.back().valuesSent).c_str(), crowds.back().driverCores,
+                    crowds.back().devicesCores, bench::wallTime() - crowdStart);
+    }
+    std::printf("\n");
 
-    std::printf("report_cost_ratio: %.2f\n", report.perReport.ratio);
-    std::printf("values_per_second: %.0f\n", report.valuesPerSecond);
-    std::printf("tag_scaling_ratio: %.2f\n", tags.ratio);
-    std::printf("startup_scaling_ratio: %.2f\n", startup.ratio);
-    std::printf("command_latency_ms: %.2f\n", latency * Milli);
-    std::printf("memory_per_tag_kib: %.2f\n", memory);
-    std::printf("lines_256_values_lost: %s\n", std::to_string(crowd.valuesLost).c_str());
-    std::printf("idle_256_cpu_percent: %.2f\n", crowd.idleCpuPercent);
-    return crowd.valuesLost == 0;
+    figure("report_cost_ratio", "", "%.2f", report.perReport.ratio);
+    figure("report_walk_ratio", "", "%.2f", report.overWalk.ratio);
+    figure("codec_walk_ratio", "", "%.2f", report.perReport.base / report.overWalk.base);
+    figure("value_cost_flood_us", "", "%.2f", quiet.base * Micro);
+    figure("value_cost_quiet_us", "", "%.2f", quiet.cost * Micro);
+    figure("quiet_cost_ratio", "at most 2", "%.2f", quiet.ratio);
+    figure("values_per_second", "", "%.0f", report.valuesPerSecond);
+    figure("tag_scaling_ratio", "", "%.2f", tags.ratio);
+    figure("startup_scaling_ratio", "", "%.2f", startup.ratio);
+    figure("command_latency_ms", "at most 0.5", "%.2f", latency * Milli);
+    figure("memory_per_tag_kib", "", "%.2f", memory);
+    bool allArrived = true;
+    for (size_t size = 0; size < crowds.size(); ++size)
+        allArrived = reportCrowd(CrowdSizes[size], crowds[size]) && allArrived;
+    getloadavg(&load, 1);
+    std::printf("\nMeasured in %.0f s; the load is now %.1f\n", bench::wallTime() - start, load);
+    return allArrived;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tools/host/Variant.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace host {
@@ -99,7 +100,22 @@ private:
     static void log(kivLine* record, int level, const char* function, const char* text, int, int)
     {
         const Line& line = Line::of(record);
+        formatLogLine(line, level, function, text);
         line.observer().onLog(line, level, function, text);
+    }
+
+    /// What a host does with every line that it is given before it decides where the line goes, so that a log call
+    /// of the driver costs here what it costs there. The time of day is reckoned, not looked up: the C library's
+    /// conversions share one lock, which would be the stand-in's cost rather than the driver's.
+    static void formatLogLine(const Line& line, int level, const char* function, const char* text)
+    {
+        constexpr size_t LongestLine = 512;
+        constexpr long long MsPerDay = 86'400'000;
+        thread_local char formatted[LongestLine];
+        const long long ms = std::llround(line.clock().now() * 1000) % MsPerDay;
+        std::snprintf(formatted, sizeof formatted, "%02lld:%02lld:%02lld.%03lld line %u level %d %s: %s",
+                      ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000, line.number(), level,
+                      function ? function : "", text ? text : "");
     }
 
     static bool getMessage(kivLine* line, kivVariant** value, uint64_t* sender, uint8_t* code, char* text)
