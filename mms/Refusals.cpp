@@ -12,6 +12,9 @@ void ActionOnErrorPdu(const ElemReq4Cfg& request)
         request.Command->ErrorHandling();
 }
 
+/// ISO 9506-2 RejectPDU, confirmed-requestPDU reason.
+constexpr long UnrecognizedService = 1;
+
 Received dropRefused(vuIedRT& ied, int slot)
 {
     const ElemReq4Cfg& request = *ied.ConfReqArray.GetElem(slot);
@@ -51,4 +54,19 @@ Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied)
     ied.Put2Log("Try Parse reject PDU");
     const int slot = reject.originalInvokeID ? ied.ConfReqArray.FindByInvID(*reject.originalInvokeID) : -1;
     return slot < 0 ? Received::Nothing : dropRefused(ied, slot);
+}
+
+Received rejectRequest(const ConfirmedRequest& request, vuIedRT& ied)
+{
+    ied.Put2Log(std::string("Reject the device's request:") + GetServiceConfReqById(request.service.present) +
+                " with InvID=" + Int2Str(static_cast<int>(request.invokeID)));
+    MmsPduPtr pdu = makeAsn<MMSpdu>();
+    pdu->present = MMSpdu_PR_rejectPDU;
+    RejectPdu& reject = pdu->choice.rejectPDU;
+    allocate(reject.originalInvokeID) = request.invokeID;
+    reject.rejectReason.present = RejectReason_PR_confirmed_requestPDU;
+    reject.rejectReason.choice.confirmed_requestPDU = UnrecognizedService;
+    if (ied.Line)
+        ied.Line->answerDevice(*pdu);
+    return Received::Nothing;
 }
