@@ -1,16 +1,11 @@
 #include "mms/Refusals.h"
 
+#include "mms/Control.h"
 #include "mms/ErrorTexts.h"
 #include "mms/FileServices.h"
 #include "mms/ReadWrite.h"
 
 namespace {
-
-void ActionOnErrorPdu(const ElemReq4Cfg& request)
-{
-    if (request.Command)
-        request.Command->ErrorHandling();
-}
 
 /// ISO 9506-2 RejectPDU, confirmed-requestPDU reason.
 constexpr long UnrecognizedService = 1;
@@ -25,6 +20,8 @@ Received dropRefused(vuIedRT& ied, int slot)
     }
     if (request.PolledSet)
         takeRefusedPoll(request, ied);
+    if (request.Command)
+        takeRefusal(request);
     ied.ConfReqArray.Compress(slot);
     return result;
 }
@@ -43,7 +40,6 @@ Received ParseConfirmedErrorPDU(vuIedRT& ied, const ConfirmedError& error)
     }
     ied.Put2Log(std::string("ConfirmedErrorPDU after Req:") + GetServiceConfReqById(request->service().present) +
                 " with InvID=" + Int2Str(request->InvokeId));
-    ActionOnErrorPdu(*request);
     const ErrorClass& reason = error.serviceError.errorClass;
     ied.Put2Log("    " + ErrorClassCode(reason.present, errorCodeOf(reason)));
     return dropRefused(ied, slot);
