@@ -34,6 +34,7 @@ public:
     double hostTime() const override { return m_srv->Now(m_line); }
     void logToHost(int level, const char* function, const char* text) const override { log(level, function, text); }
     void WriteMMS(MmsPduPtr request) override;
+    void answerDevice(const MMSpdu& answer) override;
     void procedureEnded() override;
     int ToMyTagKiv(int signalIndex, bool withDeviceTime) override;
     void SetKvit(ItemTag61850& item, uint8_t value, bool positive) override;

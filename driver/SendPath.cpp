@@ -55,6 +55,12 @@ void CClient61850::WriteMMS(MmsPduPtr request)
         failSending("Error on Send Operation in pduGetFileDirectoryReq(errCode)=" + Int2Str(error));
 }
 
+void CClient61850::answerDevice(const MMSpdu& answer)
+{
+    if (SendBufSend_N(answer) == NotEncodable)
+        failSending("Error on Send Operation");
+}
+
 void CClient61850::failSending(const std::string& why)
 {
     m_ied->Put2Log(why);

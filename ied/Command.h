@@ -62,7 +62,6 @@ public:
     /// Whether a control number is that of the previous or an abandoned command, and not of the running one.
     bool IsOfEarlierCommand(uint8_t number) const;
 
-    void ErrorHandling() {}
     void Reset() { CtlValue = -1; }
 
     vuIedRT& Ied;

@@ -18,6 +18,8 @@ public:
 
     /// Sends a request at once, outside the IED's queue.
     virtual void WriteMMS(MmsPduPtr request) = 0;
+    /// Sends what answers a PDU of the device, such as a reject; no answer is awaited.
+    virtual void answerDevice(const MMSpdu& answer) = 0;
     /// The connection procedure is over, and the line may tell the host that it is active.
     virtual void procedureEnded() = 0;
 

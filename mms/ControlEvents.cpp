@@ -33,6 +33,14 @@ constexpr Transition Transitions[] = {
 };
 // clang-format on
 
+/// Null when the result does not move a command in that status.
+const Transition* transitionOf(WriteResult result, CommandStatus from)
+{
+    const auto* found = std::find_if(std::begin(Transitions), std::end(Transitions),
+                                     [&](const Transition& row) { return row.result == result && row.from == from; });
+    return found == std::end(Transitions) ? nullptr : found;
+}
+
 constexpr int WrongKind = -1;
 constexpr int Incomplete = -2;
 
@@ -60,10 +68,8 @@ void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std
     const QOptex::Guard guard(ied.CommandLock);
     ied.Put2Log(formatText("IfExCmd: %s  WriteResult=%d CmdStat= %d", reference.c_str(), static_cast<int>(result),
                            static_cast<int>(command->Status)));
-    const auto* transition = std::find_if(std::begin(Transitions), std::end(Transitions), [&](const Transition& row) {
-        return row.result == result && row.from == command->Status;
-    });
-    if (transition == std::end(Transitions) || (ctlNum && command->IsOfEarlierCommand(*ctlNum)))
+    const Transition* transition = transitionOf(result, command->Status);
+    if (!transition || (ctlNum && command->IsOfEarlierCommand(*ctlNum)))
         return;
     command->SetStatCmd(transition->to);
     if (const std::string line = transition->line; !line.empty())
@@ -78,6 +84,19 @@ void takeSelectRead(CmdDesc& command, bool selected)
     if (awaited)
         command.SetStatCmd(selected ? S::SelectAccepted : S::SelectRefused);
     CallFunCmd(command, !awaited);
+}
+
+void takeRefusal(const ElemReq4Cfg& request)
+{
+    CmdDesc& command = *request.Command;
+    const QOptex::Guard guard(command.Ied.CommandLock);
+    if (!isAwaitedByCommand(request))
+        return;
+    command.Ied.Put2Log("Cmd for " + command.DOI.text() + " refused by the device");
+    if (const Transition* refusal = transitionOf(WriteResult::Refused, command.Status))
+        command.SetStatCmd(refusal->to);
+    // Unlike a refused write, which leaves a command of model 1 running until its time-out.
+    CallFunCmd(command, true);
 }
 
 int ParseLastApplError(const AccessResult& result, vuIedRT& ied)

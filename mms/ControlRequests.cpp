@@ -53,6 +53,7 @@ bool queueControlRequest(CmdDesc& command, CommandStatus status, MmsPduPtr pdu, 
     if (PutMMSReq2Queue(command.Ied, std::move(request)) >= 0)
         return true;
     command.Ied.Put2Log(refusalLine);
+    command.End(); // The device has heard nothing of it.
     return false;
 }
 

@@ -1,16 +1,14 @@
 #include "mms/Refusals.h"
 
+#include "mms/Control.h"
 #include "mms/ErrorTexts.h"
 #include "mms/FileServices.h"
 #include "mms/ReadWrite.h"
 
 namespace {
 
-void ActionOnErrorPdu(const ElemReq4Cfg& request)
-{
-    if (request.Command)
-        request.Command->ErrorHandling();
-}
+/// ISO 9506-2 RejectPDU, confirmed-requestPDU reason.
+constexpr long UnrecognizedService = 1;
 
 Received dropRefused(vuIedRT& ied, int slot)
 {
@@ -22,6 +20,8 @@ Received dropRefused(vuIedRT& ied, int slot)
     }
     if (request.PolledSet)
         takeRefusedPoll(request, ied);
+    if (request.Command)
+        takeRefusal(request);
     ied.ConfReqArray.Compress(slot);
     return result;
 }
@@ -40,7 +40,6 @@ Received ParseConfirmedErrorPDU(vuIedRT& ied, const ConfirmedError& error)
     }
     ied.Put2Log(std::string("ConfirmedErrorPDU after Req:") + GetServiceConfReqById(request->service().present) +
                 " with InvID=" + Int2Str(request->InvokeId));
-    ActionOnErrorPdu(*request);
     const ErrorClass& reason = error.serviceError.errorClass;
     ied.Put2Log("    " + ErrorClassCode(reason.present, errorCodeOf(reason)));
     return dropRefused(ied, slot);
@@ -51,4 +50,19 @@ Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied)
     ied.Put2Log("Try Parse reject PDU");
     const int slot = reject.originalInvokeID ? ied.ConfReqArray.FindByInvID(*reject.originalInvokeID) : -1;
     return slot < 0 ? Received::Nothing : dropRefused(ied, slot);
+}
+
+Received rejectRequest(const ConfirmedRequest& request, vuIedRT& ied)
+{
+    ied.Put2Log(std::string("Reject the device's request:") + GetServiceConfReqById(request.service.present) +
+                " with InvID=" + Int2Str(static_cast<int>(request.invokeID)));
+    MmsPduPtr pdu = makeAsn<MMSpdu>();
+    pdu->present = MMSpdu_PR_rejectPDU;
+    RejectPdu& reject = pdu->choice.rejectPDU;
+    allocate(reject.originalInvokeID) = request.invokeID;
+    reject.rejectReason.present = RejectReason_PR_confirmed_requestPDU;
+    reject.rejectReason.choice.confirmed_requestPDU = UnrecognizedService;
+    if (ied.Line)
+        ied.Line->answerDevice(*pdu);
+    return Received::Nothing;
 }

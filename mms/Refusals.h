@@ -1,9 +1,12 @@
 #pragma once
 
 // The two ways in which a device turns a request down. Either takes it off the outstanding requests.
+// The client turns down every request of the device in the second way.
 
 #include "ied/UIedClass.h"
 #include "mms/UParseRecvBuf.h"
 
 Received ParseConfirmedErrorPDU(vuIedRT& ied, const ConfirmedError& error);
 Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied);
+/// Rejects a request of the device, as a client serves none; the association goes on.
+Received rejectRequest(const ConfirmedRequest& request, vuIedRT& ied);

@@ -110,6 +110,8 @@ Received ParseMMS(vuIedRT& ied, const MyBuf& buffer)
     }
     if (ied.InitiateAwaited)
         return parseInitiateAnswer(*pdu, ied);
+    if (pdu->present == MMSpdu_PR_confirmed_RequestPDU)
+        return rejectRequest(pdu->choice.confirmed_RequestPDU, ied);
 
     const QOptex::Guard guard(ied.StatusLock);
     switch (pdu->present) {

@@ -1,6 +1,7 @@
 // The line associates, gives up a connection on which the device makes no sense, and comes back.
 
 #include "tests/line/LineFixture.h"
+#include "tests/support/Tshark.h"
 #include "tools/host/MemoryChannel.h"
 
 using host::TagValue;
@@ -111,13 +112,12 @@ TEST_F(Association, ARefusalAtAnyLayerIsTriedAgainAfterT0)
 
 TEST_F(Association, APduThatHasNoPlaceInItEndsIt)
 {
-    const Bytes identifyRequest = {0xA0, 5, 2, 1, 1, 0x82, 0}, concludeRequest = {0x8B, 0}, noMms = {0xA1, 2, 5, 0};
+    const Bytes concludeRequest = {0x8B, 0}, noMms = {0xA1, 2, 5, 0};
     const std::string refused = " ParseInitResponce retval=-10";
     const std::pair<Bytes, std::string> cases[] = {
         {sim::pdu::initiateResponse(20000, 5, sim::Settings().services), refused},
         {sim::pdu::initiateError(), refused},
         {concludeRequest, refused},
-        {identifyRequest, refused},
         {noMms, "Get NULL PTR on MMSresp"},
         {sim::pdu::confirmedError(30000, sim::error::AccessDenied), "Not found query with 30000"},
     };
@@ -126,6 +126,42 @@ TEST_F(Association, APduThatHasNoPlaceInItEndsIt)
         device.sendPdu(pdu);
         expectDropAndReturn(reason);
     }
+}
+
+TEST_F(Association, ARequestOfTheDeviceIsRejectedAndTheAssociationGoesOn)
+{
+    constexpr uint32_t Asked = 4711;
+    std::mutex mutex;
+    std::vector<Packet> packets;
+    device.setTap([&](sim::Direction direction, sim::Layer layer, const Bytes& bytes) {
+        const std::lock_guard lock(mutex);
+        const bool toDevice = direction == sim::Direction::FromClient;
+        if (layer == sim::Layer::Tpkt)
+            packets.push_back({toDevice ? ::Direction::ToDevice : ::Direction::FromDevice, bytes});
+    });
+    device.configure([&](sim::Settings& settings) { settings.asksIdentity = Asked; });
+    runUntilActive();
+    expectToBeServed(1);
+    device.setTap({});
+    reconnect();
+    expectToBeServed(2);
+    EXPECT_EQ(device.counters().associations, 2);
+    const std::vector<sim::Request> rejections = device.requests(Service::Rejection);
+    ASSERT_EQ(rejections.size(), 2u);
+    EXPECT_EQ(rejections.back().invokeId, Asked);
+
+    const std::vector<std::string> fields = {"mms.originalInvokeID", "mms.rejectReason", "mms.confirmed_requestPDU"};
+    const std::lock_guard lock(mutex);
+    const auto frames = dissect(packets, fields);
+    EXPECT_EQ(problemsOf(frames), "");
+    std::vector<std::string> rejects;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (packets[i].direction == ::Direction::ToDevice && !frames[i].fields.at(fields[1]).empty())
+            rejects.push_back(frames[i].fields.at(fields[0]) + " " + frames[i].fields.at(fields[1]) + " " +
+                              frames[i].fields.at(fields[2]));
+    }
+    // The rejected PDU was a confirmed request, of a service that is not recognised.
+    EXPECT_THAT(rejects, testing::ElementsAre(std::to_string(Asked) + " 1 1"));
 }
 
 TEST_F(Association, APacketThatCannotBeFollowedEndsIt)

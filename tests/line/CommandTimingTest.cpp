@@ -9,6 +9,30 @@ using sim::Value;
 
 namespace {
 
+/// A TCP channel that the test can keep from writing, so that the line's requests wait in its queue.
+class HeldChannel : public host::Channel {
+public:
+    void hold(bool held)
+    {
+        m_held = held;
+        changed();
+    }
+
+    void open(const kivDriver& settings) override { m_tcp->open(settings); }
+    void close() override { m_tcp->close(); }
+    uint32_t poll() override { return m_tcp->poll() & (m_held ? ~KIV_DRIVER_WRITE : ~0u); }
+    int read(void* buffer, int length, uint32_t ms) override { return m_tcp->read(buffer, length, ms); }
+    int write(const void* buffer, int length, uint32_t ms) override
+    {
+        return m_held ? 0 : m_tcp->write(buffer, length, ms);
+    }
+    pollfd watched() override { return m_tcp->watched(); }
+
+private:
+    const std::shared_ptr<host::Channel> m_tcp = host::realChannel(KIV_KIND_TCP_CLIENT);
+    std::atomic<bool> m_held{false};
+};
+
 class CommandTiming : public CommandTest {
 protected:
     ~CommandTiming() override { releaseWorker(); }
@@ -160,6 +184,35 @@ TEST_F(CommandTiming, AWriteForWhichThereIsNoRoomWaitsWithTheHost)
     releaseWorker();
     EXPECT_SOON(acks() == "+1");
     EXPECT_EQ(received(), "Oper=1");
+}
+
+TEST_F(CommandTiming, ACommandForWhichTheRequestQueueHasNoRoomIsRefusedAndTheNextIsSent)
+{
+    constexpr size_t QueueRoom = 31; // The requests that wait in the IED's queue, at most.
+    const auto channel = std::make_shared<HeldChannel>();
+    channels = host::always(channel);
+    device = sim::exampleBay(Model::Direct);
+    std::vector<std::string> others;
+    for (size_t i = 1; i <= QueueRoom; ++i)
+        others.push_back(addControl("GGIO1$CO$SPCSO" + std::to_string(i), {}));
+    runUntilActive();
+    device.clearJournal();
+
+    channel->hold(true);
+    for (const std::string& tag : others)
+        line->write(tag, TagValue::ofByte(1));
+    command(1);
+    EXPECT_SOON(acks() == "-1");
+    EXPECT_THAT(iedLog(), testing::HasSubstr("FunThrCMDDir: Error on Form buffer Send, free MMS"));
+    channel->hold(false);
+    EXPECT_SOON(device.requests(Service::Write, "$Oper").size() == QueueRoom);
+    settle();
+    EXPECT_EQ(acks(others.back()), "+1");
+    EXPECT_EQ(received(), "");
+
+    command(0);
+    EXPECT_SOON(acks() == "-1 +0");
+    EXPECT_EQ(received(), "Oper=0");
 }
 
 TEST_F(CommandTiming, TheLateAnswerToATimedOutCommandIsNotTakenForThatOfTheNext)

@@ -14,6 +14,7 @@ struct Answer {
     sim::ControlOutcome outcome;
     Reaction toSelect = {};
     Reaction toOper = {};
+    bool reportsFirst = false; ///< A LastApplError comes ahead of the answer to the Oper.
 };
 
 using O = sim::ControlOutcome;
@@ -28,6 +29,9 @@ const Answer SilentAtSelect{"SilentAtSelect", O::Accept, Reaction::silence()};
 const Answer SilentAtOper{"SilentAtOper", O::Accept, {}, Reaction::silence()};
 const Answer ErrorAtSelect{"ErrorAtSelect", O::Accept, Reaction::confirmedError()};
 const Answer ErrorAtOper{"ErrorAtOper", O::Accept, {}, Reaction::confirmedError()};
+const Answer ReportedErrorAtOper{"ReportedErrorAtOper", O::Accept, {}, Reaction::confirmedError(), true};
+const Answer RejectedAtSelect{"RejectedAtSelect", O::Accept, Reaction::reject()};
+const Answer RejectedAtOper{"RejectedAtOper", O::Accept, {}, Reaction::reject()};
 const Answer LostAtSelect{"LostAtSelect", O::Accept, Reaction::drop()};
 const Answer LostAtOper{"LostAtOper", O::Accept, {}, Reaction::drop()};
 
@@ -47,7 +51,9 @@ const Exchange Exchanges[] = {
     {Model::Direct,         OperRefused,          "Oper=1",        "-1",    BusyUntilTimeOut},
     {Model::Direct,         OperRefusedPlainly,   "Oper=1",        "-1",    BusyUntilTimeOut},
     {Model::Direct,         SilentAtOper,         "Oper=1",        "",      BusyUntilTimeOut},
-    {Model::Direct,         ErrorAtOper,          "Oper=1",        "",      BusyUntilTimeOut},
+    {Model::Direct,         ErrorAtOper,          "Oper=1",        "-1",    Free},
+    {Model::Direct,         ReportedErrorAtOper,  "Oper=1",        "-1",    Free},
+    {Model::Direct,         RejectedAtOper,       "Oper=1",        "-1",    Free},
     {Model::Direct,         LostAtOper,           "Oper=1",        "",      Disconnected},
 
     {Model::Select,         Accepted,             "SBO Oper=1",    "+1",    Free},
@@ -57,6 +63,10 @@ const Exchange Exchanges[] = {
     {Model::Select,         OperRefusedPlainly,   "SBO Oper=1",    "-1",    Free},
     {Model::Select,         SilentAtSelect,       "SBO",           "",      BusyUntilTimeOut},
     {Model::Select,         SilentAtOper,         "SBO Oper=1",    "",      BusyUntilTimeOut},
+    {Model::Select,         ErrorAtSelect,        "SBO",           "-1",    Free},
+    {Model::Select,         RejectedAtSelect,     "SBO",           "-1",    Free},
+    {Model::Select,         ErrorAtOper,          "SBO Oper=1",    "-1",    Free},
+    {Model::Select,         RejectedAtOper,       "SBO Oper=1",    "-1",    Free},
     {Model::Select,         LostAtSelect,         "SBO",           "",      Disconnected},
 
     {Model::DirectEnhanced, Accepted,             "Oper=1",        "+1",    Free},
@@ -65,6 +75,9 @@ const Exchange Exchanges[] = {
     {Model::DirectEnhanced, NegativeTermination,  "Oper=1",        "+1 -1", Free},
     {Model::DirectEnhanced, NoTermination,        "Oper=1",        "+1",    BusyUntilTimeOut},
     {Model::DirectEnhanced, SilentAtOper,         "Oper=1",        "",      BusyUntilTimeOut},
+    {Model::DirectEnhanced, ErrorAtOper,          "Oper=1",        "-1",    Free},
+    {Model::DirectEnhanced, ReportedErrorAtOper,  "Oper=1",        "-1",    Free},
+    {Model::DirectEnhanced, RejectedAtOper,       "Oper=1",        "-1",    Free},
     {Model::DirectEnhanced, LostAtOper,           "Oper=1",        "",      Disconnected},
 
     {Model::SelectEnhanced, Accepted,             "SBOw=1 Oper=1", "+1",    Free},
@@ -75,7 +88,10 @@ const Exchange Exchanges[] = {
     {Model::SelectEnhanced, NegativeTermination,  "SBOw=1 Oper=1", "-1",    Free},
     {Model::SelectEnhanced, NoTermination,        "SBOw=1 Oper=1", "",      BusyUntilTimeOut},
     {Model::SelectEnhanced, SilentAtSelect,       "SBOw=1",        "",      BusyUntilTimeOut},
-    {Model::SelectEnhanced, ErrorAtSelect,        "SBOw=1",        "",      BusyUntilTimeOut},
+    {Model::SelectEnhanced, ErrorAtSelect,        "SBOw=1",        "-1",    Free},
+    {Model::SelectEnhanced, RejectedAtSelect,     "SBOw=1",        "-1",    Free},
+    {Model::SelectEnhanced, ErrorAtOper,          "SBOw=1 Oper=1", "-1",    Free},
+    {Model::SelectEnhanced, RejectedAtOper,       "SBOw=1 Oper=1", "-1",    Free},
     {Model::SelectEnhanced, LostAtSelect,         "SBOw=1",        "",      Disconnected},
     {Model::SelectEnhanced, LostAtOper,           "SBOw=1 Oper=1", "",      Disconnected},
 };
@@ -95,6 +111,20 @@ protected:
         device.on(Service::Read, "$SBO", answer.toSelect);
         device.on(Service::Write, "$SBOw", answer.toSelect);
         device.on(Service::Write, "$Oper", answer.toOper);
+        if (answer.reportsFirst)
+            device.addRule([this](const sim::Request& request) {
+                if (request.is(Service::Write, "$Oper"))
+                    device.sendPdu(lastApplError(request.values.at(0)));
+                return Reaction::normal();
+            });
+    }
+
+    sim::Bytes lastApplError(const sim::Value& oper) const
+    {
+        constexpr int BlockedByInterlocking = 10;
+        const sim::Value error =
+            sim::Value::structure({device.fullName(Control + "$Oper"), 0, oper[1], oper[2], BlockedByInterlocking});
+        return sim::pdu::informationReport({"/LastApplError"}, {error});
     }
 
     void expectBusyFor(int seconds)
@@ -133,7 +163,9 @@ TEST_P(ControlModels, DeviceAndHostSee)
     device.deselect(Control);
     const size_t before = host.values(rig::Switch).size();
     command(0);
-    EXPECT_EQ(awaitValues(rig::Switch, before + 1).back(), host::TagValue::ofByte(0).withCause(KIV_CAUSE_POSITIVE_ACK));
+    const std::vector<host::TagValue> values = awaitValues(rig::Switch, before + 1);
+    ASSERT_EQ(values.size(), before + 1);
+    EXPECT_EQ(values.back(), host::TagValue::ofByte(0).withCause(KIV_CAUSE_POSITIVE_ACK));
     EXPECT_THAT(received(), testing::EndsWith("Oper=0"));
 }
 

@@ -37,6 +37,9 @@ struct Settings {
     std::size_t outputChunk = 0;          ///< If not 0, output leaves in pieces of at most this size.
     std::size_t outputLimit = 256u << 20; ///< A client that leaves more than this unread is dropped.
     bool journal = true;
+    /// If set, the device asks the client to identify itself right after each association, with this invoke id, as
+    /// some servers do. It takes no answer amiss.
+    std::optional<std::uint32_t> asksIdentity = {};
 };
 
 enum class ControlModel { StatusOnly = 0, Direct = 1, Select = 2, DirectEnhanced = 3, SelectEnhanced = 4 };

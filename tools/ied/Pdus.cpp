@@ -38,8 +38,9 @@ namespace {
 
 using namespace ber;
 
-constexpr Tag ConfirmedResponse = group(1), ConfirmedError = group(2), Unconfirmed = group(3), Reject = group(4),
-              InitiateResponse = group(9), InitiateError = group(10), ConcludeResponse = field(12);
+constexpr Tag ConfirmedRequest = group(0), ConfirmedResponse = group(1), ConfirmedError = group(2),
+              Unconfirmed = group(3), Reject = group(4), InitiateResponse = group(9), InitiateError = group(10),
+              ConcludeResponse = field(12);
 
 Tag tagOf(Service service)
 {
@@ -129,6 +130,12 @@ Bytes initiateError()
 Bytes concludeResponse()
 {
     return element(ConcludeResponse);
+}
+
+Bytes identifyRequest(std::uint32_t invokeId)
+{
+    return nest(ConfirmedRequest,
+                {integer(Integer, invokeId), element(field(static_cast<unsigned>(Service::Identify)))});
 }
 
 Bytes nameListResponse(std::uint32_t invokeId, const std::vector<std::string>& names, bool moreFollows)

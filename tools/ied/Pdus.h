@@ -88,6 +88,8 @@ Bytes rejectInvalidPdu();
 Bytes initiateResponse(std::size_t pduSize, int outstanding, const std::vector<Service>& granted);
 Bytes initiateError();
 Bytes concludeResponse();
+/// A confirmed request of the device, which a client does not serve.
+Bytes identifyRequest(std::uint32_t invokeId);
 
 Bytes nameListResponse(std::uint32_t invokeId, const std::vector<std::string>& names, bool moreFollows = false);
 Bytes readResponse(std::uint32_t invokeId, const std::vector<AccessResult>& results, const Bytes& specification = {});

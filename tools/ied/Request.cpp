@@ -116,13 +116,19 @@ bool Request::is(Service wanted, std::string_view nameEnd) const
 
 Request decodeRequest(const Bytes& pdu)
 {
-    constexpr Tag ConfirmedRequest = group(0), ConcludeRequest = field(11);
+    constexpr Tag ConfirmedRequest = group(0), Reject = group(4), ConcludeRequest = field(11);
     Request request;
     request.pdu = pdu;
     try {
         Reader reader(pdu);
         if (reader.optional(ConcludeRequest)) {
             request.service = Service::Conclude;
+            return request;
+        }
+        if (auto reject = reader.optional(Reject)) {
+            request.service = Service::Rejection;
+            if (const auto original = reject->optional(field(0)))
+                request.invokeId = static_cast<std::uint32_t>(original->integer());
             return request;
         }
         Reader confirmed = reader.expect(ConfirmedRequest);
@@ -158,6 +164,7 @@ std::ostream& operator<<(std::ostream& out, Service service)
         {Service::Initiate, "Initiate"},
         {Service::Release, "Release"},
         {Service::Abort, "Abort"},
+        {Service::Rejection, "Rejection"},
         {Service::Malformed, "Malformed"},
     };
     const auto found = names.find(service);

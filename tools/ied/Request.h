@@ -25,6 +25,7 @@ enum class Service {
     Initiate,
     Release,
     Abort,
+    Rejection, ///< A reject of the client; invokeId is that of the device's request that it turns down.
     Malformed, ///< Bytes that break the protocol; Request::problem says how.
 };
 
@@ -68,7 +69,7 @@ struct Request {
     bool is(Service wanted, std::string_view nameEnd = {}) const;
 };
 
-/// Decodes a confirmed or conclude request; anything else gives Service::Malformed.
+/// Decodes a confirmed or conclude request, or a reject; anything else gives Service::Malformed.
 Request decodeRequest(const Bytes& pdu);
 
 std::ostream& operator<<(std::ostream& out, Service service);

@@ -96,6 +96,8 @@ Answer Peer::normalAnswer(const Request& request)
     case Service::Abort:
         close();
         return {{}, Outcome::Success};
+    case Service::Rejection:
+        return {{}, Outcome::Success};
     case Service::Malformed:
         return {pdu::rejectInvalidPdu(), Outcome::Rejected};
     default:
@@ -111,6 +113,8 @@ Answer Peer::associate()
     m_phase = Phase::Associated;
     m_holdsResources = true;
     ++m_station.counters.associations;
+    if (settings.asksIdentity)
+        sendPdu(pdu::identifyRequest(*settings.asksIdentity));
     return {pdu::initiateResponse(m_pduSize, settings.outstanding, settings.services), Outcome::Success};
 }
 
