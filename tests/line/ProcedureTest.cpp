@@ -157,6 +157,21 @@ TEST_F(Procedure, ReportsUserSetsOfEveryScopeAfterAReconnectionAndARestart)
     EXPECT_TRUE(device.block("LLN0$RP$urcbSpare02").enabled);
 }
 
+TEST_F(Procedure, LeavesABlockThatNamesAnotherSetWhenItMayNotWriteDatSet)
+{
+    constexpr int PollMs = 600'000;
+    config.params.set("t2", PollMs);
+    description.services = R"(<ReportSettings rptID="Dyn" optFields="Dyn" bufTime="Dyn" trgOps="Dyn" intgPd="Dyn"/>)";
+    device.addSinglePoint("GGIO1$ST$Ind2", true);
+    device.addDataSet("LLN0$Other", {"XCBR1$ST$Pos", "GGIO1$ST$Ind2"});
+    device.set(Events + "$DatSet", std::string("IED1LD0/LLN0$Other"));
+    runUntilActive();
+    EXPECT_THAT(device.written(Events + "$RptEna"), IsEmpty());
+
+    clock.advance(PollMs);
+    EXPECT_THAT(awaitValues(rig::Indication, 1), ElementsAre(TagValue::ofByte(0)));
+}
+
 TEST_F(Procedure, BreaksOffWhenItsRequestIsRejected)
 {
     device.once(Service::GetNamedVariableListAttributes, "Events", Reaction::reject());
