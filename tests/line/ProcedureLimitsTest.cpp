@@ -100,6 +100,22 @@ TEST_F(ProcedureLimits, AUserSetThatTheDeviceHoldsWithOtherMembersIsLoggedAndPol
     }
 }
 
+TEST_F(ProcedureLimits, AListingThatGoesOnBehindNamesOfAnEarlierListingIsNoLoop)
+{
+    // The vmd scope is listed before our set is defined and again afterwards, a name a page.
+    device.configure([](sim::Settings& settings) { settings.namesPerPage = 1; });
+    device.addDataSet("/Aa", {"XCBR1$ST$Pos"});
+    device.addDataSet("/Ab", {"XCBR1$ST$Pos"});
+    description = rig::Description()
+                      .userSet("Ind", rig::VmdScope, {rig::object("LD0/GGIO1$ST$Ind1")})
+                      .report("LD0/LLN0$RP$urcbSpare");
+    runUntilActive();
+    EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
+    EXPECT_TRUE(device.block(Spare).enabled);
+    device.change("GGIO1$ST$Ind1$stVal", true);
+    EXPECT_THAT(awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+}
+
 TEST_F(ProcedureLimits, UserSetsTakeASpareInstanceOfAnotherSetAndThenAnUnbufferedBlock)
 {
     device.addReportBlock("LLN0$BR$brcbEvents02", {"LLN0$Events"});
