@@ -78,6 +78,8 @@ public:
     /// Writes to the host's log, at level 4.
     void Prt2KivLog(const char* title, const char* text) const;
     void Prt2KivLog(const char* title, const std::string& text) const { Prt2KivLog(title, text.c_str()); }
+    /// Writes to the host's log, at level 3.
+    void logError(const char* title, const std::string& text) const;
     /// Logs the number of items of each logical device, and gives their sum.
     int GetBigCountInfo();
 
@@ -171,6 +173,7 @@ public:
     StageSequence Procedure;
     std::string continueAfter;  ///< Where the name list that is being read goes on; empty at its end.
     bool NameListLoops = false; ///< The device answered a continuation with names that it had given before.
+    std::string LastRefusal;    ///< The procedure's request that the device turned down last, and its answer.
 
     ObjectModel Model;
     std::vector<int> FreeDAIdx; ///< The signals that are no commands, by position in the signal list.

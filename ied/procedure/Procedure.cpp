@@ -89,11 +89,31 @@ void breakOff(vuIedRT& ied, std::string_view why)
     BreakBigConnect(ied);
 }
 
+bool procedureRefused(vuIedRT& ied)
+{
+    StageSequence& rows = ied.Procedure;
+    const bool readsModel = ied.IsInBigConnect() && rows.Stady < rows.GetStageNumByName("BindAllSignals");
+    if (!readsModel) {
+        BreakBigConnect(ied, BreakReason::RequestRefused);
+        return false;
+    }
+    const std::string text = "The device refused " + ied.LastRefusal +
+                             ". The connection ends, and the next one reads the device's model anew";
+    ied.Put2Log(text);
+    ied.logError("BreakBigConnect", text);
+    return true;
+}
+
 void BreakBigConnect(vuIedRT& ied, BreakReason reason)
 {
     if (reason == BreakReason::None)
         return;
     ied.Put2Log("BreakBigConnect()");
+    const StageStepAction* row = ied.Procedure.GetStage(ied.Procedure.Stady);
+    const std::string why = reason == BreakReason::RequestRefused ? "the device refused " + ied.LastRefusal
+                                                                  : std::string("the IED log says why");
+    ied.logError("BreakBigConnect", std::string("The connection procedure broke off in ") + (row ? row->Name : "") +
+                                        ": " + why + ". The line runs with what was bound and captured so far");
     forgetUnconfirmedCaptures(ied);
     EndBigConnect(ied);
 }
