@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <optional>
+#include <unordered_set>
 
 struct StatusEvent;
 
@@ -101,6 +102,8 @@ public:
     /// Logs the signals that the device lacks. Gives the number of those without a known logical device, or -1 when
     /// there are no signals.
     int CheckDump();
+    /// Logs an object that the device's lists lack.
+    void logLacking(const std::string& reference);
     void BornArrIdx();
     int Add2FreeDAIdx(int signalIndex);
     void UnbindSignals();
@@ -176,6 +179,9 @@ public:
     std::string LastRefusal;    ///< The procedure's request that the device turned down last, and its answer.
 
     ObjectModel Model;
+    /// "domain/item" for each name that the device listed, from the end of its lists to the end of the procedure.
+    /// Nothing where the names were not listed.
+    std::optional<std::unordered_set<std::string>> ListedNames;
     std::vector<int> FreeDAIdx; ///< The signals that are no commands, by position in the signal list.
     std::vector<int> ArrIdx;    ///< IdxDump of each signal.
 

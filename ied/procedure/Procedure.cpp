@@ -83,6 +83,14 @@ void leaveRow(vuIedRT& ied)
         EndBigConnect(ied);
 }
 
+void leaveStage(vuIedRT& ied)
+{
+    if (ied.Procedure.ToStageNum(ied.Procedure.Stage + 1) == 0)
+        RunStage(ied);
+    else
+        leaveRow(ied);
+}
+
 void breakOff(vuIedRT& ied, std::string_view why)
 {
     ied.Put2Log(why);
@@ -128,6 +136,7 @@ void EndBigConnect(vuIedRT& ied)
         ied.PutStatus(IedStopped);
     }
     ied.PutFirstLoad(false);
+    ied.ListedNames.reset();
     if (!ied.Line)
         return;
     ied.Line->procedureEnded();

@@ -31,6 +31,8 @@ void StandRud(vuIedRT& ied);
 void passOver(vuIedRT& ied);
 /// On to the next row, whatever is left of this one.
 void leaveRow(vuIedRT& ied);
+/// On to the next stage, whatever is left of this one.
+void leaveStage(vuIedRT& ied);
 /// Logs why and breaks off.
 void breakOff(vuIedRT& ied, std::string_view why);
 /// Queues a request of the procedure; 0, or the queue's refusal.
