@@ -150,7 +150,9 @@ void CClient61850::ParseRecvBuf()
     case Received::ProcedureResponse:
         return continueProcedure(*m_ied);
     case Received::ProcedureRefusal:
-        return BreakBigConnect(*m_ied, BreakReason::RequestRefused);
+        if (procedureRefused(*m_ied))
+            dropConnection();
+        return;
     case Received::FileResponse:
         return FileOper(*m_ied);
     case Received::Response:

@@ -21,6 +21,12 @@ void vuIedRT::Prt2KivLog(const char* title, const char* text) const
         Line->logToHost(KIV_LOG_INFO, title, text);
 }
 
+void vuIedRT::logError(const char* title, const std::string& text) const
+{
+    if (Line)
+        Line->logToHost(KIV_LOG_ERROR, title, text.c_str());
+}
+
 void PrintLogLine(const vuIedRT& ied, const char* title, const char* text)
 {
     if (ied.Line)

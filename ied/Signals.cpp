@@ -23,9 +23,15 @@ int vuIedRT::CheckDump()
         if (position.first < 0)
             ++unplaced;
         else if (position.second < 0)
-            Put2Log("Объект " + signal->ProtName + " не найден в устройстве");
+            logLacking(signal->ProtName);
     }
     return unplaced;
+}
+
+void vuIedRT::logLacking(const std::string& reference)
+{
+    Put2Log("Объект " + reference + " не найден в устройстве");
+    logError("CheckDump", "The device lacks " + reference + ", so its tag gets no values");
 }
 
 void vuIedRT::BornArrIdx()

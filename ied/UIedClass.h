@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <optional>
+#include <unordered_set>
 
 struct StatusEvent;
 
@@ -78,6 +79,8 @@ public:
     /// Writes to the host's log, at level 4.
     void Prt2KivLog(const char* title, const char* text) const;
     void Prt2KivLog(const char* title, const std::string& text) const { Prt2KivLog(title, text.c_str()); }
+    /// Writes to the host's log, at level 3.
+    void logError(const char* title, const std::string& text) const;
     /// Logs the number of items of each logical device, and gives their sum.
     int GetBigCountInfo();
 
@@ -99,6 +102,8 @@ public:
     /// Logs the signals that the device lacks. Gives the number of those without a known logical device, or -1 when
     /// there are no signals.
     int CheckDump();
+    /// Logs an object that the device's lists lack.
+    void logLacking(const std::string& reference);
     void BornArrIdx();
     int Add2FreeDAIdx(int signalIndex);
     void UnbindSignals();
@@ -171,8 +176,12 @@ public:
     StageSequence Procedure;
     std::string continueAfter;  ///< Where the name list that is being read goes on; empty at its end.
     bool NameListLoops = false; ///< The device answered a continuation with names that it had given before.
+    std::string LastRefusal;    ///< The procedure's request that the device turned down last, and its answer.
 
     ObjectModel Model;
+    /// "domain/item" for each name that the device listed, from the end of its lists to the end of the procedure.
+    /// Nothing where the names were not listed.
+    std::optional<std::unordered_set<std::string>> ListedNames;
     std::vector<int> FreeDAIdx; ///< The signals that are no commands, by position in the signal list.
     std::vector<int> ArrIdx;    ///< IdxDump of each signal.
 

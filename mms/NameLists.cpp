@@ -13,7 +13,8 @@ void takePage(const GetNameListResponse& response, const std::string& prefix, Na
     const auto page = itemsOf(response.listOfIdentifier);
     const std::string last(page.empty() ? std::string_view() : textOf(page[page.size() - 1]));
     const bool goesOn = moreFollows(response) && !last.empty();
-    ied.NameListLoops = goesOn && !ied.continueAfter.empty() && names.IndexOf(prefix + last) >= 0;
+    // The names asked for come after the continuation, so a page that ends in it does not move on.
+    ied.NameListLoops = goesOn && !ied.continueAfter.empty() && last == ied.continueAfter;
     ied.continueAfter = goesOn ? last : "";
     for (const Identifier_t& name : page)
         names.AddString(prefix + std::string(textOf(name)));

@@ -4,16 +4,19 @@
 #include "mms/ErrorTexts.h"
 #include "mms/FileServices.h"
 #include "mms/ReadWrite.h"
+#include "mms/RequestText.h"
 
 namespace {
 
 /// ISO 9506-2 RejectPDU, confirmed-requestPDU reason.
 constexpr long UnrecognizedService = 1;
 
-Received dropRefused(vuIedRT& ied, int slot)
+Received dropRefused(vuIedRT& ied, int slot, const std::string& answer)
 {
     const ElemReq4Cfg& request = *ied.ConfReqArray.GetElem(slot);
     Received result = request.FromProcedure ? Received::ProcedureRefusal : Received::Nothing;
+    if (request.FromProcedure)
+        ied.LastRefusal = requestText(request) + ": " + answer;
     if (request.service().present == ServiceRequest_PR_fileRead) {
         stopReadingFile(ied);
         result = Received::FileResponse;
@@ -41,15 +44,16 @@ Received ParseConfirmedErrorPDU(vuIedRT& ied, const ConfirmedError& error)
     ied.Put2Log(std::string("ConfirmedErrorPDU after Req:") + GetServiceConfReqById(request->service().present) +
                 " with InvID=" + Int2Str(request->InvokeId));
     const ErrorClass& reason = error.serviceError.errorClass;
-    ied.Put2Log("    " + ErrorClassCode(reason.present, errorCodeOf(reason)));
-    return dropRefused(ied, slot);
+    const std::string answer = ErrorClassCode(reason.present, errorCodeOf(reason));
+    ied.Put2Log("    " + answer);
+    return dropRefused(ied, slot, answer);
 }
 
 Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied)
 {
     ied.Put2Log("Try Parse reject PDU");
     const int slot = reject.originalInvokeID ? ied.ConfReqArray.FindByInvID(*reject.originalInvokeID) : -1;
-    return slot < 0 ? Received::Nothing : dropRefused(ied, slot);
+    return slot < 0 ? Received::Nothing : dropRefused(ied, slot, "a reject");
 }
 
 Received rejectRequest(const ConfirmedRequest& request, vuIedRT& ied)

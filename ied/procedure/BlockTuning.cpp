@@ -89,10 +89,11 @@ struct Tuning {
         return writeDatSet();
     }
 
-    /// Follows the write of DatSet. The reports of another set would land on the wrong tags.
+    /// Follows the write of DatSet, or its place. The reports of another set would land on the wrong tags.
     bool namesAnotherSet() const
     {
-        return block.LastWriteRefused && !isSameReference(block.DatSetFound, set.GetDataSetRef(ied)) &&
+        const bool kept = block.LastWriteRefused || !ied.IsDynSetting(&vuReportSettings::datSet);
+        return kept && !isSameReference(block.DatSetFound, set.GetDataSetRef(ied)) &&
                !isSameReference(block.DatSetFound, set.Name);
     }
 

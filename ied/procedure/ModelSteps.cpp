@@ -7,12 +7,25 @@
 
 namespace {
 
+/// Keeps what the device listed, so that it is not asked for the type of what it lacks.
+void keepListedNames(vuIedRT& ied)
+{
+    auto& listed = ied.ListedNames.emplace();
+    for (int device = 0; device < ied.Model.Count(); ++device) {
+        const std::string prefix = ied.Model.Strings(device) + "/";
+        const ItemList* items = ied.Model.Objects(device);
+        for (int i = 0; items && i < items->Count(); ++i)
+            listed.insert(prefix + items->Strings(i));
+    }
+}
+
 /// Puts the names to use and drops them: the rows that follow list only the variables needed, with their types.
 bool checkNames(vuIedRT& ied)
 {
     if (const int instances = ied.FillRepList2(); instances > 0)
         ied.Put2Log(Int2Str(instances) + " Report instance are exist");
     const bool complete = ied.CheckDump() == 0;
+    keepListedNames(ied);
     ied.Model.ClearLDContentLists();
     return complete;
 }

@@ -83,10 +83,33 @@ void leaveRow(vuIedRT& ied)
         EndBigConnect(ied);
 }
 
+void leaveStage(vuIedRT& ied)
+{
+    if (ied.Procedure.ToStageNum(ied.Procedure.Stage + 1) == 0)
+        RunStage(ied);
+    else
+        leaveRow(ied);
+}
+
 void breakOff(vuIedRT& ied, std::string_view why)
 {
     ied.Put2Log(why);
     BreakBigConnect(ied);
+}
+
+bool procedureRefused(vuIedRT& ied)
+{
+    StageSequence& rows = ied.Procedure;
+    const bool readsModel = ied.IsInBigConnect() && rows.Stady < rows.GetStageNumByName("BindAllSignals");
+    if (!readsModel) {
+        BreakBigConnect(ied, BreakReason::RequestRefused);
+        return false;
+    }
+    const std::string text = "The device refused " + ied.LastRefusal +
+                             ". The connection ends, and the next one reads the device's model anew";
+    ied.Put2Log(text);
+    ied.logError("BreakBigConnect", text);
+    return true;
 }
 
 void BreakBigConnect(vuIedRT& ied, BreakReason reason)
@@ -94,6 +117,11 @@ void BreakBigConnect(vuIedRT& ied, BreakReason reason)
     if (reason == BreakReason::None)
         return;
     ied.Put2Log("BreakBigConnect()");
+    const StageStepAction* row = ied.Procedure.GetStage(ied.Procedure.Stady);
+    const std::string why = reason == BreakReason::RequestRefused ? "the device refused " + ied.LastRefusal
+                                                                  : std::string("the IED log says why");
+    ied.logError("BreakBigConnect", std::string("The connection procedure broke off in ") + (row ? row->Name : "") +
+                                        ": " + why + ". The line runs with what was bound and captured so far");
     forgetUnconfirmedCaptures(ied);
     EndBigConnect(ied);
 }
@@ -108,6 +136,7 @@ void EndBigConnect(vuIedRT& ied)
         ied.PutStatus(IedStopped);
     }
     ied.PutFirstLoad(false);
+    ied.ListedNames.reset();
     if (!ied.Line)
         return;
     ied.Line->procedureEnded();

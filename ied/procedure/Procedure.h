@@ -17,6 +17,9 @@ void EndBigConnect(vuIedRT& ied);
 enum class BreakReason { None = 0, CannotGoOn = 2, RequestRefused = 3 };
 /// Ends the procedure early. The line runs all the same, with what was bound and captured so far.
 void BreakBigConnect(vuIedRT& ied, BreakReason reason = BreakReason::CannotGoOn);
+/// The device has refused the procedure's request. While the model is read, true: the connection is to end, so that
+/// the next one reads the model anew rather than run without it. Later the procedure breaks off.
+bool procedureRefused(vuIedRT& ied);
 
 // For the rows. All but the two queries are the last thing that an action does.
 
@@ -28,6 +31,8 @@ void StandRud(vuIedRT& ied);
 void passOver(vuIedRT& ied);
 /// On to the next row, whatever is left of this one.
 void leaveRow(vuIedRT& ied);
+/// On to the next stage, whatever is left of this one.
+void leaveStage(vuIedRT& ied);
 /// Logs why and breaks off.
 void breakOff(vuIedRT& ied, std::string_view why);
 /// Queues a request of the procedure; 0, or the queue's refusal.

@@ -9,6 +9,16 @@ namespace {
 
 enum CommandStep { AskControlType, AskConfigurationType, ReadConfiguration, ReadControl };
 
+/// Whether the device's lists hold the variable; true where they were not read. One that they lack is logged.
+bool isListed(vuIedRT& ied, const std::string& domain, std::string_view item)
+{
+    const std::string reference = domain + "/" + std::string(item);
+    if (!ied.ListedNames || ied.ListedNames->count(reference))
+        return true;
+    ied.Put2Log("The device does not list " + reference + ", so its type is not asked");
+    return false;
+}
+
 /// A stage for each set, a step for each member.
 void askMemberType(vuIedRT& ied, const vuDataSetRT& set, const char* entryLine, const char* refusalLine)
 {
@@ -23,7 +33,10 @@ void askMemberType(vuIedRT& ied, const vuDataSetRT& set, const char* entryLine, 
     if (!member)
         return breakOff(ied, "Error dataset " + (set.IsPredefined() ? set.Name : set.UserRecord->nameDS) +
                                  "invalid obj " + name);
-    if (BaseQueryInBigCon(ied, pduGetVarAccessAttribDomainSpec(ied.DeviceName(member->domain), member->item)) < 0)
+    const std::string domain = ied.DeviceName(member->domain);
+    if (!isListed(ied, domain, member->item))
+        return passOver(ied);
+    if (BaseQueryInBigCon(ied, pduGetVarAccessAttribDomainSpec(domain, member->item)) < 0)
         ied.Put2Log(refusalLine);
 }
 
@@ -38,7 +51,7 @@ void askTypeUnlessKnown(vuIedRT& ied, std::string_view reference,
     const TwoInt position = ied.Model.Locate(domain, variable->item);
     if (position.first < 0)
         breakOff(ied, "Not correct domain or item name: not find in List");
-    else if (position.second < 0)
+    else if (position.second < 0 && isListed(ied, domain, variable->item))
         BaseQueryInBigCon(ied, pduGetVarAccessAttribDomainSpec(domain, variable->item));
     else
         passOver(ied);
@@ -76,6 +89,9 @@ void GetVarAccAtt4Cmd(vuIedRT& ied)
         ied.Put2Log("Function  GetVarAccAtt4Cmd");
     const ObjectRef& control = ied.CmdList.Objects(cursor.Stage)->DOI;
     const std::string configuration = configurationItemOf(control.item);
+    // Without either object there is nothing to operate.
+    if (!isListed(ied, control.domain, control.item) || !isListed(ied, control.domain, configuration))
+        return leaveStage(ied);
     if (ied.PrevRead &&
         (cursor.Step != ReadConfiguration || !isComplete(ied.Model.Locate(control.domain, configuration))))
         return passOver(ied);

@@ -9,6 +9,7 @@
 using host::TagValue;
 using sim::Reaction;
 using sim::Service;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -98,6 +99,41 @@ TEST_F(ProcedureLimits, AUserSetThatTheDeviceHoldsWithOtherMembersIsLoggedAndPol
         bay.clock.advance(PollMs);
         EXPECT_THAT(bay.awaitValues(rig::Power, 1), ElementsAre(TagValue::ofDouble(1500)));
     }
+}
+
+TEST_F(ProcedureLimits, ATagWhoseObjectTheDeviceLacksIsLoggedAndCostsTheOthersNothing)
+{
+    const std::string status = "LD0/GGIO0$ST$Ind1$stVal", control = "LD0/CSWI0$CO$Pos$Oper$ctlVal";
+    for (const host::TagConfig& tag : {host::signalTag(status, KIV_TYPE_BYTE), rig::controlTag(control)}) {
+        const std::string lacking = *tag.params.get<std::string>("tag_id");
+        SCOPED_TRACE(lacking);
+        LineUnderTest bay;
+        bay.config.tags.insert(bay.config.tags.begin(), tag);
+        bay.runUntilActive();
+        EXPECT_THAT(bay.host.logTexts(KIV_LOG_ERROR), Contains(HasSubstr(lacking)));
+        EXPECT_THAT(bay.iedLog(), Not(HasSubstr("BreakBigConnect()")));
+        EXPECT_THAT(bay.device.requests(Service::Read, "CSWI1$CO$Pos"), Not(IsEmpty()));
+
+        bay.device.change("GGIO1$ST$Ind1$stVal", true);
+        EXPECT_THAT(bay.awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+        EXPECT_THAT(bay.host.values(lacking), IsEmpty());
+    }
+}
+
+TEST_F(ProcedureLimits, AListingThatGoesOnBehindNamesOfAnEarlierListingIsNoLoop)
+{
+    // The vmd scope is listed before our set is defined and again afterwards, a name a page.
+    device.configure([](sim::Settings& settings) { settings.namesPerPage = 1; });
+    device.addDataSet("/Aa", {"XCBR1$ST$Pos"});
+    device.addDataSet("/Ab", {"XCBR1$ST$Pos"});
+    description = rig::Description()
+                      .userSet("Ind", rig::VmdScope, {rig::object("LD0/GGIO1$ST$Ind1")})
+                      .report("LD0/LLN0$RP$urcbSpare");
+    runUntilActive();
+    EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
+    EXPECT_TRUE(device.block(Spare).enabled);
+    device.change("GGIO1$ST$Ind1$stVal", true);
+    EXPECT_THAT(awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
 }
 
 TEST_F(ProcedureLimits, UserSetsTakeASpareInstanceOfAnotherSetAndThenAnUnbufferedBlock)

@@ -3,9 +3,12 @@
 using host::TagValue;
 using sim::Reaction;
 using sim::Service;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -159,11 +162,70 @@ TEST_F(Procedure, ReportsUserSetsOfEveryScopeAfterAReconnectionAndARestart)
     EXPECT_TRUE(device.block("LLN0$RP$urcbSpare02").enabled);
 }
 
+TEST_F(Procedure, LeavesABlockThatNamesAnotherSetWhenItMayNotWriteDatSet)
+{
+    constexpr int PollMs = 600'000;
+    config.params.set("t2", PollMs);
+    description.services = R"(<ReportSettings rptID="Dyn" optFields="Dyn" bufTime="Dyn" trgOps="Dyn" intgPd="Dyn"/>)";
+    device.addSinglePoint("GGIO1$ST$Ind2", true);
+    device.addDataSet("LLN0$Other", {"XCBR1$ST$Pos", "GGIO1$ST$Ind2"});
+    device.set(Events + "$DatSet", std::string("IED1LD0/LLN0$Other"));
+    runUntilActive();
+    EXPECT_THAT(device.written(Events + "$RptEna"), IsEmpty());
+
+    clock.advance(PollMs);
+    EXPECT_THAT(awaitValues(rig::Indication, 1), ElementsAre(TagValue::ofByte(0)));
+}
+
+TEST_F(Procedure, ARefusalWhileTheModelIsReadEndsTheConnectionAndTheNextReadsItAfresh)
+{
+    using Asks = std::function<bool(const sim::Request&)>;
+    const Asks domains = [](const sim::Request& request) {
+        return request.is(Service::GetNameList) && request.objectClass == sim::ObjectClass::Domain;
+    };
+    const Asks variables = [](const sim::Request& request) {
+        return request.is(Service::GetNameList) && request.objectClass == sim::ObjectClass::NamedVariable;
+    };
+    const Asks memberType = [](const sim::Request& request) {
+        return request.is(Service::GetVariableAccessAttributes, "GGIO1$ST$Ind1");
+    };
+    const Asks controlType = [](const sim::Request& request) {
+        return request.is(Service::GetVariableAccessAttributes, "CSWI1$CO$Pos");
+    };
+    const Reaction unavailable = Reaction::confirmedError(sim::error::CapabilityUnavailable);
+    const std::tuple<Asks, Reaction, const char*, const char*> cases[] = {
+        {domains, unavailable, "getNameList", "Code=capability_unavailable"},
+        {variables, Reaction::reject(), "getNameList IED1LD0", "reject"},
+        {memberType, unavailable, "getVariableAccessAttributes IED1LD0/GGIO1$ST$Ind1", "Class=resource;"},
+        {controlType, Reaction::reject(), "getVariableAccessAttributes IED1LD0/CSWI1$CO$Pos", "reject"},
+    };
+    for (const auto& [asks, refusal, request, answer] : cases) {
+        SCOPED_TRACE(request);
+        LineUnderTest bay;
+        bay.device.addRule([&, refused = false](const sim::Request& asked) mutable {
+            return !refused && asks(asked) && (refused = true) ? refusal : Reaction::normal();
+        });
+        bay.start();
+        bay.waitUntilDown();
+        const auto refusals = bay.host.logTexts(KIV_LOG_ERROR);
+        EXPECT_THAT(refusals, Contains(AllOf(HasSubstr(request), HasSubstr(answer))));
+        EXPECT_THAT(bay.host.states(), Not(Contains(true)));
+
+        bay.device.clearJournal();
+        bay.runUntilActive();
+        EXPECT_THAT(bay.device.requests(Service::GetVariableAccessAttributes, "GGIO1$ST$Ind1"), Not(IsEmpty()));
+        bay.device.change("GGIO1$ST$Ind1$stVal", true);
+        EXPECT_THAT(bay.awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+    }
+}
+
 TEST_F(Procedure, BreaksOffWhenItsRequestIsRejected)
 {
     device.once(Service::GetNamedVariableListAttributes, "Events", Reaction::reject());
     runUntilActive();
     EXPECT_THAT(iedLog(), HasSubstr("BreakBigConnect()"));
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                Contains(AllOf(HasSubstr("getNamedVariableListAttributes IED1LD0/LLN0$Events"), HasSubstr("reject"))));
     EXPECT_THAT(device.requests(Service::Write), IsEmpty());
 }
 
