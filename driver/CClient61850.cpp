@@ -106,7 +106,7 @@ void CClient61850::serveChannel()
     }
     if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_WRITE))
         ProcessingOutput();
-    if (IsActive() && !m_dropWanted && (!m_inputMode || hasDriverFlag(KIV_DRIVER_READ))) {
+    if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_READ)) {
         ProcessingInput();
         m_busy = true;
     }

@@ -147,7 +147,6 @@ private:
     // The connection.
     uint32_t m_connections = 0;
     bool m_reportHold = false; ///< The procedure has not ended, and the host is told that the line is not active.
-    bool m_inputMode = false;  ///< It has ended, and the channel is read only when it has data.
     bool m_dropWanted = false;
     bool m_channelFailed = false; ///< A write has failed, and no other is tried.
 
