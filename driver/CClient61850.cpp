@@ -11,7 +11,7 @@
 
 namespace {
 
-/// The worker cannot wake the line, so while it has work of ours the line looks again this soon.
+/// While it has work that no wake announces, the line looks again this soon.
 constexpr uint32_t ShortWaitMs = 1;
 
 } // namespace
@@ -148,9 +148,9 @@ void CClient61850::superviseConnection()
     m_busy = true;
 }
 
+/// The worker's requests and acknowledgements are not among these: it wakes the line for them.
 bool CClient61850::expectsWorkSoon() const
 {
-    // In this order: the worker is done with a write only after it has queued what follows from it.
-    return m_writesWithWorker > 0 || m_ied->RequestQueue.Count() > 0 || m_queues->QueueSendKiv.Count() > 0 ||
-           hasPendingBytes() || routedValuesWaiting();
+    return m_ied->RequestQueue.Count() > 0 || m_queues->QueueSendKiv.Count() > 0 || hasPendingBytes() ||
+           routedValuesWaiting();
 }

@@ -101,5 +101,7 @@ void CClient61850::ParseBufKiv(const kivMyTag& record) noexcept
     } catch (const std::exception& error) {
         log(KIV_LOG_ERROR, "ParseBufKiv", error.what());
     }
+    // The requests and the acknowledgement that the write has brought wait for the line, which may be asleep.
+    m_srv->WakeLine(m_line, KIV_WAKE_VALUES);
     --m_writesWithWorker; // Last: from here on the line may be gone.
 }
