@@ -2,6 +2,7 @@
 
 #include "core/QOptex.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,30 @@ public:
     /// The new count; -1, and the record is untouched, when the queue is full.
     int Put(const T& record) { return store(record); }
     int Put(T&& record) { return store(std::move(record)); }
+
+    /// Moves records in from the front of the range, under one lock, as long as there is room; gives their number.
+    template <class Iterator>
+    int PutMany(Iterator first, Iterator last)
+    {
+        const QOptex::Guard guard(lock_);
+        int stored = 0;
+        for (; first != last && count_ < capacity_; ++first, ++stored)
+            slots_[slotAt(count_++)] = std::move(*first);
+        return stored;
+    }
+
+    /// Moves up to `most` of the oldest records, under one lock, to the back of `into`; gives their number.
+    int GetMany(std::vector<T>& into, int most)
+    {
+        const QOptex::Guard guard(lock_);
+        const int taken = std::min(most, count_);
+        for (int i = 0; i < taken; ++i) {
+            into.push_back(std::move(slots_[head_]));
+            head_ = slotAt(1);
+        }
+        count_ -= taken;
+        return taken;
+    }
 
     /// Moves the oldest record out and gives the count left; -1, and the record is untouched, when there is none.
     int Get(T& record)

@@ -33,6 +33,7 @@ CClient61850::~CClient61850()
 /// Afterwards nothing of this line is queued, and neither the worker nor another line's thread is inside it.
 void CClient61850::leaveHostQueues()
 {
+    handOverValues();
     m_writesWithWorker -=
         m_queues->QueueRecvKiv.RemoveIf([this](const kivMyTag& write) { return write.owner == this; });
     while (m_writesWithWorker > 0) {
@@ -117,6 +118,7 @@ void CClient61850::serveChannel()
 
 void CClient61850::serveHostValues()
 {
+    handOverValues();
     if (!routedValuesWaiting() && m_queues->QueueSendKiv.Count() == 0 && !(m_tracing && IsActive()))
         return;
     trace("ProcessingRouter");

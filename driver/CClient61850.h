@@ -38,6 +38,8 @@ public:
     int ToMyTagKiv(int signalIndex, bool withDeviceTime) override;
     void SetKvit(ItemTag61850& item, uint8_t value, bool positive) override;
 
+    /// Queues the values that ToMyTagKiv has collected, in one go, and wakes the line to deliver them.
+    void handOverValues();
     /// Writes a queued record to its host tag, on the thread of whichever line delivers; true when it was accepted.
     bool writeToHost(const kivMyTag& record) const;
     /// Applies a queued write of the host, on the worker thread.
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<vuIedRT> m_ied;
     std::shared_ptr<HostQueues> m_queues; ///< From the start of Run on.
     std::atomic<int> m_writesWithWorker{0};
+    std::vector<kivMyTag> m_forHost; ///< Values of the PDU at hand; kept for its capacity.
 
     // The line's parameters.
     int m_mmsPduSize = 20000;

@@ -58,12 +58,22 @@ HostQueues::~HostQueues()
 
 void HostQueues::putForHost(kivMyTag record)
 {
-    while (QueueSendKiv.Put(std::move(record)) < 0) {
-        if (QThread::currentThread() == HThrParseKiv.get())
-            QThread::msleep(RoomWaitMs);
-        else
-            Write2Server();
-    }
+    while (QueueSendKiv.Put(std::move(record)) < 0)
+        makeRoom();
+}
+
+void HostQueues::putForHost(std::vector<kivMyTag>& records)
+{
+    for (auto next = records.begin(); (next += QueueSendKiv.PutMany(next, records.end())) != records.end();)
+        makeRoom();
+}
+
+void HostQueues::makeRoom()
+{
+    if (onWorker())
+        QThread::msleep(RoomWaitMs);
+    else
+        Write2Server();
 }
 
 int HostQueues::Write2Server()
@@ -81,10 +91,17 @@ int HostQueues::deliverUnlessBusy()
 int HostQueues::deliver()
 {
     int accepted = 0;
-    kivMyTag record;
     // Other lines may keep the queue filled, and this one has work of its own to return to.
-    for (int taken = 0; taken < SendSlots && QueueSendKiv.Get(record) >= 0; ++taken)
-        accepted += record.owner->writeToHost(record) ? 1 : 0;
+    for (int taken = 0; taken < SendSlots;) {
+        delivering_.clear();
+        const int batch = QueueSendKiv.GetMany(delivering_, SendSlots - taken);
+        if (batch == 0)
+            break;
+        taken += batch;
+        for (const kivMyTag& record : delivering_)
+            accepted += record.owner->writeToHost(record) ? 1 : 0;
+    }
+    delivering_.clear();
     return accepted;
 }
 

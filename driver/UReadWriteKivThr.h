@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class HostQueues;
 
@@ -56,12 +57,16 @@ public:
     /// Queues a value or an acknowledgement for the host. When the queue is full, a line thread makes room and the
     /// worker waits for it.
     void putForHost(kivMyTag record);
+    /// Queues all the records, in their order, taking the lock once for as many as there is room for.
+    /// They are left moved from.
+    void putForHost(std::vector<kivMyTag>& records);
     /// Writes the queued records of all lines to their tags; gives the number that the host accepted. On return no
     /// thread is busy with a record that was queued before the call.
     int Write2Server();
     /// The same, but it leaves the records to a thread that is already delivering instead of waiting for it.
     int deliverUnlessBusy();
 
+    bool onWorker() const { return QThread::currentThread() == HThrParseKiv.get(); }
     /// Starts the worker unless it runs.
     void startWorker();
     void wakeWorker();
@@ -75,9 +80,12 @@ private:
     friend class ParseKivRecvQueue;
     void work();
     int deliver();
+    /// Waits until the queue to the host has room again, or makes it.
+    void makeRoom();
 
     std::atomic<int> recvClaims_{0};
-    std::mutex deliveryLock_; ///< One thread delivers at a time, so that each tag gets its values in order.
+    std::mutex deliveryLock_;          ///< One thread delivers at a time, so that each tag gets its values in order.
+    std::vector<kivMyTag> delivering_; ///< Taken from QueueSendKiv, under deliveryLock_; kept for its capacity.
 
     QWaitCondition EvWakeKivQueue;
     QMutex EvWakeKivQueue_lock;

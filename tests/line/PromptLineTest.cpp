@@ -15,6 +15,30 @@ class PromptLine : public ValueTest {};
 
 } // namespace
 
+TEST_F(PromptLine, AReportWakesTheLineOnceAndBringsAllItsValuesInOrder)
+{
+    constexpr int Members = 40;
+    std::vector<rig::Member> members;
+    std::vector<std::string> objects;
+    for (int i = 0; i < Members; ++i) {
+        objects.push_back("LD0/GGIO3$ST$Ind" + std::to_string(i));
+        members.push_back(addStatus(objects.back()));
+    }
+    const std::string block = addReportedSet("Burst", members);
+    run();
+
+    std::vector<std::optional<sim::AccessResult>> values;
+    Arrivals expected;
+    for (int i = 0; i < Members; ++i) {
+        values.push_back(status(100 + i, i));
+        expected.push_back(counted(objects[i], 100 + i, stamp(i)));
+    }
+    const uint64_t wakes = line->wakeRequests();
+    send(reportOf(block, values));
+    EXPECT_EQ(arrivals(), expected);
+    EXPECT_LE(line->wakeRequests() - wakes, 2u) << "one for the burst and one for the report that marks its end";
+}
+
 TEST_F(PromptLine, ALineThatAwaitsAnAnswerWaitsOnItsChannel)
 {
     device.once(Service::GetNameList, "", Reaction::hold());
