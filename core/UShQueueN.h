@@ -3,6 +3,7 @@
 #include "core/QOptex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -15,11 +16,8 @@ public:
 
     int Capacity() const { return capacity_; }
 
-    int Count() const
-    {
-        const QOptex::Guard guard(lock_);
-        return count_;
-    }
+    /// Read without the lock, since every line looks at the shared queues on each pass of its loop.
+    int Count() const { return count_; }
 
     /// One less than the free slots: -1 when the queue is full.
     int FreeCount() const { return capacity_ - 1 - Count(); }
@@ -43,7 +41,7 @@ public:
     int GetMany(std::vector<T>& into, int most)
     {
         const QOptex::Guard guard(lock_);
-        const int taken = std::min(most, count_);
+        const int taken = std::min(most, count_.load());
         for (int i = 0; i < taken; ++i) {
             into.push_back(std::move(slots_[head_]));
             head_ = slotAt(1);
@@ -76,7 +74,7 @@ public:
             else if (kept++ != i)
                 slots_[slotAt(kept - 1)] = std::move(record);
         }
-        return std::exchange(count_, kept) - kept;
+        return count_.exchange(kept) - kept;
     }
 
     void Clear()
@@ -101,6 +99,6 @@ private:
     std::vector<T> slots_;
     const int capacity_;
     int head_ = 0;
-    int count_ = 0;
+    std::atomic<int> count_{0}; ///< Changed under the lock only.
     QOptex lock_;
 };

@@ -119,6 +119,7 @@ void CClient61850::serveChannel()
 void CClient61850::serveHostValues()
 {
     handOverValues();
+    m_deliveryUnfinished = false;
     if (!routedValuesWaiting() && m_queues->QueueSendKiv.Count() == 0 && !(m_tracing && IsActive()))
         return;
     trace("ProcessingRouter");
@@ -150,9 +151,9 @@ void CClient61850::superviseConnection()
     m_busy = true;
 }
 
-/// The worker's requests and acknowledgements are not among these: it wakes the line for them.
+/// The worker's requests and acknowledgements are not among these: it wakes the line for them. Nor are the records
+/// that other lines have queued for the host: those lines see to them.
 bool CClient61850::expectsWorkSoon() const
 {
-    return m_ied->RequestQueue.Count() > 0 || m_queues->QueueSendKiv.Count() > 0 || hasPendingBytes() ||
-           routedValuesWaiting();
+    return m_ied->RequestQueue.Count() > 0 || m_deliveryUnfinished || hasPendingBytes() || routedValuesWaiting();
 }

@@ -138,7 +138,8 @@ private:
     std::unique_ptr<vuIedRT> m_ied;
     std::shared_ptr<HostQueues> m_queues; ///< From the start of Run on.
     std::atomic<int> m_writesWithWorker{0};
-    std::vector<kivMyTag> m_forHost; ///< Values of the PDU at hand; kept for its capacity.
+    std::vector<kivMyTag> m_forHost;   ///< Values of the PDU at hand; kept for its capacity.
+    bool m_deliveryUnfinished = false; ///< This line has left records in QueueSendKiv that no thread delivers.
 
     // The line's parameters.
     int m_mmsPduSize = 20000;

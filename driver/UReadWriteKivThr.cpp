@@ -13,11 +13,17 @@ constexpr unsigned long CloseWaitMs = 1;
 constexpr unsigned long WakeWaitMs = 1000;
 constexpr unsigned long RoomWaitMs = 1;
 constexpr unsigned long StopWaitMs = 1000;
+/// Of delivery, each of at most a queue's worth, before a thread returns to its own work.
+constexpr int DeliveryRounds = 4;
+
+/// Set on the worker only; asking Qt would give every host thread a thread object of Qt's.
+thread_local bool isWorker = false;
 
 } // namespace
 
 void ParseKivRecvQueue::run()
 {
+    isWorker = true;
     happensAfter(this);
     queues_.work();
     happensBefore(this);
@@ -68,6 +74,11 @@ void HostQueues::putForHost(std::vector<kivMyTag>& records)
         makeRoom();
 }
 
+bool HostQueues::onWorker()
+{
+    return isWorker;
+}
+
 void HostQueues::makeRoom()
 {
     if (onWorker())
@@ -78,14 +89,29 @@ void HostQueues::makeRoom()
 
 int HostQueues::Write2Server()
 {
-    const std::lock_guard guard(deliveryLock_);
-    return deliver();
+    int accepted = 0;
+    {
+        const std::lock_guard guard(deliveryLock_);
+        accepted = deliver();
+    }
+    return accepted + deliverUnlessBusy();
 }
 
-int HostQueues::deliverUnlessBusy()
+int HostQueues::deliverUnlessBusy(bool* leftOver)
 {
-    const std::unique_lock guard(deliveryLock_, std::try_to_lock);
-    return guard ? deliver() : 0;
+    int accepted = 0;
+    for (int round = 0; round < DeliveryRounds && QueueSendKiv.Count() > 0; ++round) {
+        const std::unique_lock guard(deliveryLock_, std::try_to_lock);
+        if (!guard) {
+            if (leftOver)
+                *leftOver = false; // The thread that delivers will look again.
+            return accepted;
+        }
+        accepted += deliver();
+    }
+    if (leftOver)
+        *leftOver = QueueSendKiv.Count() > 0;
+    return accepted;
 }
 
 int HostQueues::deliver()

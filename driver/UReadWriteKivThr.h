@@ -63,10 +63,12 @@ public:
     /// Writes the queued records of all lines to their tags; gives the number that the host accepted. On return no
     /// thread is busy with a record that was queued before the call.
     int Write2Server();
-    /// The same, but it leaves the records to a thread that is already delivering instead of waiting for it.
-    int deliverUnlessBusy();
+    /// The same, but it leaves the records to a thread that is already delivering instead of waiting for it: each
+    /// looks again once it has let go. `leftOver` tells whether records are left that the caller has to come back for.
+    int deliverUnlessBusy(bool* leftOver = nullptr);
 
-    bool onWorker() const { return QThread::currentThread() == HThrParseKiv.get(); }
+    /// Whether the calling thread is the worker.
+    static bool onWorker();
     /// Starts the worker unless it runs.
     void startWorker();
     void wakeWorker();
