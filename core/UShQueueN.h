@@ -2,6 +2,8 @@
 
 #include "core/QOptex.h"
 
+#include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -14,11 +16,8 @@ public:
 
     int Capacity() const { return capacity_; }
 
-    int Count() const
-    {
-        const QOptex::Guard guard(lock_);
-        return count_;
-    }
+    /// Read without the lock, since every line looks at the shared queues on each pass of its loop.
+    int Count() const { return count_; }
 
     /// One less than the free slots: -1 when the queue is full.
     int FreeCount() const { return capacity_ - 1 - Count(); }
@@ -26,6 +25,30 @@ public:
     /// The new count; -1, and the record is untouched, when the queue is full.
     int Put(const T& record) { return store(record); }
     int Put(T&& record) { return store(std::move(record)); }
+
+    /// Moves records in from the front of the range, under one lock, as long as there is room; gives their number.
+    template <class Iterator>
+    int PutMany(Iterator first, Iterator last)
+    {
+        const QOptex::Guard guard(lock_);
+        int stored = 0;
+        for (; first != last && count_ < capacity_; ++first, ++stored)
+            slots_[slotAt(count_++)] = std::move(*first);
+        return stored;
+    }
+
+    /// Moves up to `most` of the oldest records, under one lock, to the back of `into`; gives their number.
+    int GetMany(std::vector<T>& into, int most)
+    {
+        const QOptex::Guard guard(lock_);
+        const int taken = std::min(most, count_.load());
+        for (int i = 0; i < taken; ++i) {
+            into.push_back(std::move(slots_[head_]));
+            head_ = slotAt(1);
+        }
+        count_ -= taken;
+        return taken;
+    }
 
     /// Moves the oldest record out and gives the count left; -1, and the record is untouched, when there is none.
     int Get(T& record)
@@ -51,7 +74,7 @@ public:
             else if (kept++ != i)
                 slots_[slotAt(kept - 1)] = std::move(record);
         }
-        return std::exchange(count_, kept) - kept;
+        return count_.exchange(kept) - kept;
     }
 
     void Clear()
@@ -76,6 +99,6 @@ private:
     std::vector<T> slots_;
     const int capacity_;
     int head_ = 0;
-    int count_ = 0;
+    std::atomic<int> count_{0}; ///< Changed under the lock only.
     QOptex lock_;
 };

@@ -11,7 +11,7 @@
 
 namespace {
 
-/// The worker cannot wake the line, so while it has work of ours the line looks again this soon.
+/// While it has work that no wake announces, the line looks again this soon.
 constexpr uint32_t ShortWaitMs = 1;
 
 } // namespace
@@ -33,6 +33,7 @@ CClient61850::~CClient61850()
 /// Afterwards nothing of this line is queued, and neither the worker nor another line's thread is inside it.
 void CClient61850::leaveHostQueues()
 {
+    handOverValues();
     m_writesWithWorker -=
         m_queues->QueueRecvKiv.RemoveIf([this](const kivMyTag& write) { return write.owner == this; });
     while (m_writesWithWorker > 0) {
@@ -106,7 +107,7 @@ void CClient61850::serveChannel()
     }
     if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_WRITE))
         ProcessingOutput();
-    if (IsActive() && !m_dropWanted && (!m_inputMode || hasDriverFlag(KIV_DRIVER_READ))) {
+    if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_READ)) {
         ProcessingInput();
         m_busy = true;
     }
@@ -117,6 +118,8 @@ void CClient61850::serveChannel()
 
 void CClient61850::serveHostValues()
 {
+    handOverValues();
+    m_deliveryUnfinished = false;
     if (!routedValuesWaiting() && m_queues->QueueSendKiv.Count() == 0 && !(m_tracing && IsActive()))
         return;
     trace("ProcessingRouter");
@@ -148,9 +151,9 @@ void CClient61850::superviseConnection()
     m_busy = true;
 }
 
+/// The worker's requests and acknowledgements are not among these: it wakes the line for them. Nor are the records
+/// that other lines have queued for the host: those lines see to them.
 bool CClient61850::expectsWorkSoon() const
 {
-    // In this order: the worker is done with a write only after it has queued what follows from it.
-    return m_writesWithWorker > 0 || m_ied->RequestQueue.Count() > 0 || m_queues->QueueSendKiv.Count() > 0 ||
-           hasPendingBytes() || routedValuesWaiting();
+    return m_ied->RequestQueue.Count() > 0 || m_deliveryUnfinished || hasPendingBytes() || routedValuesWaiting();
 }

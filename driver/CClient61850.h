@@ -39,6 +39,8 @@ public:
     int ToMyTagKiv(int signalIndex, bool withDeviceTime) override;
     void SetKvit(ItemTag61850& item, uint8_t value, bool positive) override;
 
+    /// Queues the values that ToMyTagKiv has collected, in one go, and wakes the line to deliver them.
+    void handOverValues();
     /// Writes a queued record to its host tag, on the thread of whichever line delivers; true when it was accepted.
     bool writeToHost(const kivMyTag& record) const;
     /// Applies a queued write of the host, on the worker thread.
@@ -137,6 +139,8 @@ private:
     std::unique_ptr<vuIedRT> m_ied;
     std::shared_ptr<HostQueues> m_queues; ///< From the start of Run on.
     std::atomic<int> m_writesWithWorker{0};
+    std::vector<kivMyTag> m_forHost;   ///< Values of the PDU at hand; kept for its capacity.
+    bool m_deliveryUnfinished = false; ///< This line has left records in QueueSendKiv that no thread delivers.
 
     // The line's parameters.
     int m_mmsPduSize = 20000;
@@ -148,7 +152,6 @@ private:
     // The connection.
     uint32_t m_connections = 0;
     bool m_reportHold = false; ///< The procedure has not ended, and the host is told that the line is not active.
-    bool m_inputMode = false;  ///< It has ended, and the channel is read only when it has data.
     bool m_dropWanted = false;
     bool m_channelFailed = false; ///< A write has failed, and no other is tried.
 

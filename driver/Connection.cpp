@@ -65,7 +65,7 @@ void CClient61850::beginConnection()
 {
     ++m_connections;
     m_connectFlag = m_reportHold = true;
-    m_inputMode = m_dropWanted = m_channelFailed = false;
+    m_dropWanted = m_channelFailed = false;
     m_ied->protOSI.ResetStack();
     m_receiveBuffer.Clear();
     m_bytesHeld = m_packetLength = k_attemp = 0;
@@ -82,7 +82,7 @@ void CClient61850::beginConnection()
 
 void CClient61850::procedureEnded()
 {
-    m_connectFlag = m_inputMode = true;
+    m_connectFlag = true;
     m_reportHold = false;
 }
 
@@ -101,7 +101,7 @@ void CClient61850::Disconnect(bool stop)
     OnFatalErr(*m_ied);
     log(KIV_LOG_INFO, Function, "After OnFatalErr");
 
-    m_connectFlag = m_inputMode = m_dropWanted = false;
+    m_connectFlag = m_dropWanted = false;
     m_sendBuffer.Clear();
     m_poll.reset();
     CKivProtocol::Disconnect(stop);

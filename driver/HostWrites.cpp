@@ -21,7 +21,7 @@ void CClient61850::ProcessingRouter()
         for (uint32_t waiting = kivRoutedCount(m_line).load(); waiting > 0; --waiting)
             m_busy |= takeWrite(false);
     }
-    m_busy |= m_queues->deliverUnlessBusy() > 0;
+    m_busy |= m_queues->deliverUnlessBusy(&m_deliveryUnfinished) > 0;
     if (IsActive())
         sendTraceAnswer();
 }
@@ -101,5 +101,7 @@ void CClient61850::ParseBufKiv(const kivMyTag& record) noexcept
     } catch (const std::exception& error) {
         log(KIV_LOG_ERROR, "ParseBufKiv", error.what());
     }
+    // The requests and the acknowledgement that the write has brought wait for the line, which may be asleep.
+    m_srv->WakeLine(m_line, KIV_WAKE_VALUES);
     --m_writesWithWorker; // Last: from here on the line may be gone.
 }

@@ -140,7 +140,9 @@ CClient61850::Input CClient61850::failInput(const std::string& why)
 
 void CClient61850::ParseRecvBuf()
 {
-    switch (ParseMMS(*m_ied, m_receiveBuffer)) {
+    const Received received = ParseMMS(*m_ied, m_receiveBuffer);
+    handOverValues();
+    switch (received) {
     case Received::InitiateRefused:
     case Received::Undecodable:
     case Received::Mismatch:

@@ -13,11 +13,17 @@ constexpr unsigned long CloseWaitMs = 1;
 constexpr unsigned long WakeWaitMs = 1000;
 constexpr unsigned long RoomWaitMs = 1;
 constexpr unsigned long StopWaitMs = 1000;
+/// Of delivery, each of at most a queue's worth, before a thread returns to its own work.
+constexpr int DeliveryRounds = 4;
+
+/// Set on the worker only; asking Qt would give every host thread a thread object of Qt's.
+thread_local bool isWorker = false;
 
 } // namespace
 
 void ParseKivRecvQueue::run()
 {
+    isWorker = true;
     happensAfter(this);
     queues_.work();
     happensBefore(this);
@@ -58,33 +64,70 @@ HostQueues::~HostQueues()
 
 void HostQueues::putForHost(kivMyTag record)
 {
-    while (QueueSendKiv.Put(std::move(record)) < 0) {
-        if (QThread::currentThread() == HThrParseKiv.get())
-            QThread::msleep(RoomWaitMs);
-        else
-            Write2Server();
-    }
+    while (QueueSendKiv.Put(std::move(record)) < 0)
+        makeRoom();
+}
+
+void HostQueues::putForHost(std::vector<kivMyTag>& records)
+{
+    for (auto next = records.begin(); (next += QueueSendKiv.PutMany(next, records.end())) != records.end();)
+        makeRoom();
+}
+
+bool HostQueues::onWorker()
+{
+    return isWorker;
+}
+
+void HostQueues::makeRoom()
+{
+    if (onWorker())
+        QThread::msleep(RoomWaitMs);
+    else
+        Write2Server();
 }
 
 int HostQueues::Write2Server()
 {
-    const std::lock_guard guard(deliveryLock_);
-    return deliver();
+    int accepted = 0;
+    {
+        const std::lock_guard guard(deliveryLock_);
+        accepted = deliver();
+    }
+    return accepted + deliverUnlessBusy();
 }
 
-int HostQueues::deliverUnlessBusy()
+int HostQueues::deliverUnlessBusy(bool* leftOver)
 {
-    const std::unique_lock guard(deliveryLock_, std::try_to_lock);
-    return guard ? deliver() : 0;
+    int accepted = 0;
+    for (int round = 0; round < DeliveryRounds && QueueSendKiv.Count() > 0; ++round) {
+        const std::unique_lock guard(deliveryLock_, std::try_to_lock);
+        if (!guard) {
+            if (leftOver)
+                *leftOver = false; // The thread that delivers will look again.
+            return accepted;
+        }
+        accepted += deliver();
+    }
+    if (leftOver)
+        *leftOver = QueueSendKiv.Count() > 0;
+    return accepted;
 }
 
 int HostQueues::deliver()
 {
     int accepted = 0;
-    kivMyTag record;
     // Other lines may keep the queue filled, and this one has work of its own to return to.
-    for (int taken = 0; taken < SendSlots && QueueSendKiv.Get(record) >= 0; ++taken)
-        accepted += record.owner->writeToHost(record) ? 1 : 0;
+    for (int taken = 0; taken < SendSlots;) {
+        delivering_.clear();
+        const int batch = QueueSendKiv.GetMany(delivering_, SendSlots - taken);
+        if (batch == 0)
+            break;
+        taken += batch;
+        for (const kivMyTag& record : delivering_)
+            accepted += record.owner->writeToHost(record) ? 1 : 0;
+    }
+    delivering_.clear();
     return accepted;
 }
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class HostQueues;
 
@@ -56,12 +57,18 @@ public:
     /// Queues a value or an acknowledgement for the host. When the queue is full, a line thread makes room and the
     /// worker waits for it.
     void putForHost(kivMyTag record);
+    /// Queues all the records, in their order, taking the lock once for as many as there is room for.
+    /// They are left moved from.
+    void putForHost(std::vector<kivMyTag>& records);
     /// Writes the queued records of all lines to their tags; gives the number that the host accepted. On return no
     /// thread is busy with a record that was queued before the call.
     int Write2Server();
-    /// The same, but it leaves the records to a thread that is already delivering instead of waiting for it.
-    int deliverUnlessBusy();
+    /// The same, but it leaves the records to a thread that is already delivering instead of waiting for it: each
+    /// looks again once it has let go. `leftOver` tells whether records are left that the caller has to come back for.
+    int deliverUnlessBusy(bool* leftOver = nullptr);
 
+    /// Whether the calling thread is the worker.
+    static bool onWorker();
     /// Starts the worker unless it runs.
     void startWorker();
     void wakeWorker();
@@ -75,9 +82,12 @@ private:
     friend class ParseKivRecvQueue;
     void work();
     int deliver();
+    /// Waits until the queue to the host has room again, or makes it.
+    void makeRoom();
 
     std::atomic<int> recvClaims_{0};
-    std::mutex deliveryLock_; ///< One thread delivers at a time, so that each tag gets its values in order.
+    std::mutex deliveryLock_;          ///< One thread delivers at a time, so that each tag gets its values in order.
+    std::vector<kivMyTag> delivering_; ///< Taken from QueueSendKiv, under deliveryLock_; kept for its capacity.
 
     QWaitCondition EvWakeKivQueue;
     QMutex EvWakeKivQueue_lock;

@@ -124,9 +124,17 @@ int CClient61850::ToMyTagKiv(int signalIndex, bool withDeviceTime)
         m_ied->Prt2KivLog("ToMyTagKiv:", LogText("отсутствуют q & t у ", signal->ProtName).c_str());
     }
     m_ied->Prt2KivLog(Function, LogText("Before QueueSendKiv.Put ", signal->ProtName).c_str());
-    m_queues->putForHost(*item);
-    m_srv->WakeLine(m_line, KIV_WAKE_VALUES);
+    m_forHost.push_back(*item);
     return 0;
+}
+
+void CClient61850::handOverValues()
+{
+    if (m_forHost.empty())
+        return;
+    m_queues->putForHost(m_forHost);
+    m_forHost.clear();
+    m_srv->WakeLine(m_line, KIV_WAKE_VALUES);
 }
 
 void CClient61850::SetKvit(ItemTag61850& item, uint8_t value, bool positive)
@@ -141,6 +149,8 @@ void CClient61850::SetKvit(ItemTag61850& item, uint8_t value, bool positive)
         item.quality = 0;
         acknowledgement = item;
     }
+    if (!m_queues->onWorker())
+        handOverValues(); // They came before it.
     m_queues->putForHost(std::move(acknowledgement));
 }
 

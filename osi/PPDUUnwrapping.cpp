@@ -1,8 +1,10 @@
 #include "osi/PPDUUnwrapping.h"
 
 #include "asn1/Codecs.h"
+#include "osi/BerFraming.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -33,6 +35,39 @@ const ANY_t* valueOf(const Association_information* information)
         return nullptr;
     const External_encoding& encoding = itemsOf(*information)[0].encoding;
     return encoding.present == External_encoding_PR_single_ASN1_type ? &encoding.choice.single_ASN1_type : nullptr;
+}
+
+/// Where the value embedded in presentation data begins, when the data has the plain form that peers send:
+/// fully encoded, with one PDV list whose single ASN.1 value fills it to the end. Nothing for any other form,
+/// which the codec then reads.
+std::optional<size_t> plainDataValueAt(const uint8_t* bytes, size_t size)
+{
+    constexpr uint8_t FullyEncodedData = 0x61;
+    constexpr uint8_t Sequence = 0x30;
+    constexpr uint8_t ObjectIdentifier = 0x06;
+    constexpr uint8_t Integer = 0x02;
+    constexpr uint8_t SingleAsn1Type = 0xA0;
+    constexpr size_t LongestContextId = 4;
+
+    const auto data = berElementAt(bytes, 0, size);
+    if (!data || data->identifier != FullyEncodedData)
+        return std::nullopt;
+    const auto list = berElementAt(bytes, data->contentAt, data->end);
+    if (!list || list->identifier != Sequence || list->end != data->end)
+        return std::nullopt;
+    auto member = berElementAt(bytes, list->contentAt, list->end);
+    if (member && member->identifier == ObjectIdentifier)
+        member = berElementAt(bytes, member->end, list->end);
+    if (!member || member->identifier != Integer || member->contentLength() == 0 ||
+        member->contentLength() > LongestContextId)
+        return std::nullopt;
+    const auto values = berElementAt(bytes, member->end, list->end);
+    if (!values || values->identifier != SingleAsn1Type || values->end != list->end)
+        return std::nullopt;
+    const auto value = berElementAt(bytes, values->contentAt, values->end);
+    if (!value || value->end != values->end || !isWellFramed(bytes, *value))
+        return std::nullopt;
+    return value->at;
 }
 
 template <class Outer, class FindValue>
@@ -74,6 +109,11 @@ bool unwrapCPA(IngoingProtocolBufer& pdu)
 
 bool unwrapCPC(IngoingProtocolBufer& pdu)
 {
+    // Every MMS PDU comes this way, and the codec would copy the whole of it.
+    if (const auto valueAt = plainDataValueAt(pdu.data(), pdu.GetSize())) {
+        pdu.Strip(*valueAt);
+        return true;
+    }
     return unwrap<CPC_type_t>(pdu, [](const CPC_type_t& cpc) { return valueOf(firstPdvList(&cpc)); });
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,30 @@ TEST(Queue, RefusesTheNewestWhenFullAndKeepsOrderAcrossTheWrap)
     }
     EXPECT_EQ(queue.Get(record), -1);
     EXPECT_EQ(*record, 6);
+}
+
+TEST(Queue, TakesABatchAsFarAsItHasRoomAndGivesItBackInOrderAcrossTheWrap)
+{
+    wylShQueue<std::unique_ptr<int>> queue(4);
+    std::vector<std::unique_ptr<int>> batch;
+    for (int i = 1; i <= 6; ++i)
+        batch.push_back(std::make_unique<int>(i));
+    std::unique_ptr<int> first;
+    queue.Put(std::make_unique<int>(0));
+    queue.Get(first);
+
+    EXPECT_EQ(queue.PutMany(batch.begin(), batch.end()), 4);
+    EXPECT_FALSE(batch[3]);
+    EXPECT_EQ(*batch[4], 5) << "what found no room stays with the caller";
+    std::vector<std::unique_ptr<int>> taken;
+    EXPECT_EQ(queue.GetMany(taken, 3), 3);
+    EXPECT_EQ(queue.PutMany(batch.begin() + 4, batch.end()), 2);
+    EXPECT_EQ(queue.GetMany(taken, 10), 3);
+    EXPECT_EQ(queue.Count(), 0);
+
+    ASSERT_EQ(taken.size(), 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(*taken[i], i + 1);
 }
 
 TEST(Lock, IsRecursiveAndKeepsOtherThreadsOut)

@@ -72,6 +72,24 @@ private:
 
 } // namespace
 
+TEST_F(CommandTiming, TheLineSleepsWhileTheWorkerAdmitsAWriteAndSendsItAtOnceAfterwards)
+{
+    using namespace std::chrono_literals;
+    runWith(Model::Direct);
+    holdWorkerAt(1);
+    ASSERT_SOON(line->isIdle());
+    const uint64_t waits = line->waits();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LE(line->waits() - waits, 2u) << "the line looks for the worker's requests in a loop";
+
+    const auto released = std::chrono::steady_clock::now();
+    releaseWorker();
+    ASSERT_SOON(received() == "Oper=1");
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - released);
+    EXPECT_LT(took.count(), 150) << "the Oper has waited for the line's wait to end";
+}
+
 TEST_F(CommandTiming, ALaterWriteLeavesTheValueOfAnEarlierOneAlone)
 {
     runWith(Model::SelectEnhanced);

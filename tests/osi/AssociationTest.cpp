@@ -128,6 +128,8 @@ TEST_F(Association, TheMmsPduIsFoundInEveryFormOfPresentationData)
         {"6109 3007 020103 a002 8c00 ffee", "8c00 ffee"},
         {"6180 3080 020103 a080 8c00 0000 0000 0000", "8c00"},
         {"6180 3080 020103 a080 a180 020101 0000 0000 0000 0000", "a180 020101 0000"},
+        {"610d 300b 06025101 020103 a002 8c00", "8c00"},
+        {"6110 300e 020103 a009 bf4d06 808103010203", "bf4d06 808103010203"},
     };
     associate();
     for (const auto& [data, pdu] : cases) {
@@ -146,6 +148,7 @@ TEST_F(Association, UnexpectedDataClosesTheStackAndDeliversNothing)
         {"01", "Error of decoding CPC"},
         {"01000100 6100", "Error of decoding CPC"},
         {"01000100 6109 3007 020103 a002 8c", "Error of decoding CPC"},
+        {"01000100 610b 3009 020103 a004 a102 8c05", "Error of decoding CPC"},
     };
     for (const auto& [spdu, reason] : cases) {
         associate();

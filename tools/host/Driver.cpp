@@ -45,6 +45,7 @@ int Driver::transfer(int length, uint32_t ms, Transfer move)
 
 int Driver::read(void* buffer, int length, uint32_t ms)
 {
+    m_line.countChannelRead();
     return transfer(length, ms, [&](uint32_t limit) { return m_channel->read(buffer, length, limit); });
 }
 

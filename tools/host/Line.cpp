@@ -134,6 +134,7 @@ void Line::sleep(uint32_t ms)
 /// False when the time ran out.
 bool Line::waitEvents(uint32_t ms)
 {
+    ++m_waits;
     const uint64_t end = m_clock.elapsed() + ms;
     while (!hasEvent()) {
         const uint64_t now = m_clock.elapsed();

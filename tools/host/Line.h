@@ -57,6 +57,11 @@ public:
     bool isIdle() const { return m_waker->isIdle(); }
     void setDebugLevel(uint32_t level) { kivWord(record(), offsetof(kivLine, debugLevel)).store(level); }
     void wake() { m_waker->wake(); }
+    /// How often the driver has called WaitEvents, WakeLine, and DriverRead on any of the line's channels.
+    uint64_t waits() const { return m_waits; }
+    uint64_t wakeRequests() const { return m_wakeRequests; }
+    uint64_t channelReads() const { return m_channelReads; }
+    void countChannelRead() { ++m_channelReads; }
 
     kivLine* record() const { return &m_record; }
     static Line& of(kivLine* record) { return *static_cast<Record*>(record)->owner; }
@@ -105,6 +110,9 @@ private:
     void* m_handle = nullptr;
     std::thread m_thread;
     std::atomic<bool> m_ended{false};
+    std::atomic<uint64_t> m_waits{0};
+    std::atomic<uint64_t> m_wakeRequests{0};
+    std::atomic<uint64_t> m_channelReads{0};
 };
 
 } // namespace host

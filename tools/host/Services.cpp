@@ -70,7 +70,10 @@ struct Services {
     static void addTime(kivSrvInterface& table)
     {
         table.WaitEvents = [](kivLine* line, uint32_t ms) -> uint32_t { return Line::of(line).waitEvents(ms); };
-        table.WakeLine = [](kivLine* line, uint32_t) { Line::of(line).wake(); };
+        table.WakeLine = [](kivLine* line, uint32_t) {
+            ++Line::of(line).m_wakeRequests;
+            Line::of(line).wake();
+        };
         table.Sleep = Line::sleep;
         table.TickCount = [](kivLine* line) { return static_cast<uint32_t>(Line::of(line).clock().elapsed()); };
         table.Now = [](kivLine* line) { return Line::of(line).clock().now(); };
