@@ -88,6 +88,7 @@ public:
     // A report in several segments is one arrival (MyBufValueC::Arrival).
     std::optional<uint64_t> SegmentsAwaitedOf; ///< The SeqNum of the report whose next segment is to come.
     uint64_t ReportArrival = 0;                ///< That of the last report, which its later segments share.
+    std::vector<TwoInt> HeldMembers; ///< Of that report, while a quality or time may yet come in a later segment.
 
     // Where a buffered block resumes.
     EntryId LastEntryID{};  ///< Of the last report received.

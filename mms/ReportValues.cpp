@@ -41,6 +41,10 @@ public:
 
     void deliver()
     {
+        // A quality or time that lies in another member than its value may come with a later segment.
+        const bool holds = header_.MoreSegmentsFollow && set_.HasDetachedStamps;
+        if (!holds)
+            deliverHeldMembers(ied_, *header_.block);
         for (int member = nextMember(-1); member >= 0; member = nextMember(member)) {
             if (member >= memberCount_)
                 return PrintLogLine(ied_, ReportLogTitle, LogText("tekone >=dsContCount=", memberCount_).c_str());
@@ -50,7 +54,10 @@ public:
                 PrintLogLine(ied_, ReportLogTitle, "IncBS &newPos:");
             } else {
                 // A member that brought nothing usable is delivered too, for its tags to show that they are doubtful.
-                MarkValueAndFillSupplBuf_New(positionOf(member), ied_, &set_);
+                if (holds)
+                    header_.block->HeldMembers.push_back(positionOf(member));
+                else
+                    MarkValueAndFillSupplBuf_New(positionOf(member), ied_, &set_);
                 ++delivered_;
             }
         }
@@ -113,13 +120,21 @@ uint64_t arrivalOf(const ReportHeader& header, vuIedRT& ied)
 {
     vuRepCtrlRT& block = *header.block;
     const bool continues = header.SubSeqNum > 0 && block.SegmentsAwaitedOf && block.SegmentsAwaitedOf == header.SeqNum;
-    if (!continues)
+    if (!continues) {
+        deliverHeldMembers(ied, block);
         block.ReportArrival = ied.Model.NewArrival();
+    }
     block.SegmentsAwaitedOf = header.MoreSegmentsFollow ? header.SeqNum : std::nullopt;
     return block.ReportArrival;
 }
 
 } // namespace
+
+void deliverHeldMembers(vuIedRT& ied, vuRepCtrlRT& block)
+{
+    for (const TwoInt position : std::exchange(block.HeldMembers, {}))
+        MarkValueAndFillSupplBuf_New(position, ied, block.dsRT);
+}
 
 int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
 {

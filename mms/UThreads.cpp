@@ -3,6 +3,7 @@
 #include "core/UwylTime_ETC.h"
 #include "mms/Control.h"
 #include "mms/FileServices.h"
+#include "mms/InformationReports.h"
 
 #include <cstdio>
 
@@ -13,6 +14,8 @@ void detachBlocks(vuIedRT& ied, const OwningList<vuRepCtrlRT>& blocks, const cha
     if (!blocks.IsEmpty())
         ied.Put2Log(logLine);
     for (vuRepCtrlRT* block : blocks) {
+        deliverHeldMembers(ied, *block);
+        block->SegmentsAwaitedOf.reset();
         block->RptEna = block->Resv = false;
         if (!block->IsBuf() || (block->dsRT && block->dsRT->Deletable))
             block->DatSet.clear();

@@ -206,7 +206,7 @@ TEST_F(ValueBinding, AQualityOrTimeMemberDeliversNothingAloneAndSpoilsTheValueWh
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime, KIV_QUALITY_TEST | Doubtful)));
 }
 
-TEST_F(ValueBinding, ATimeFromAnEarlierSegmentOfTheSameReportHolds)
+TEST_F(ValueBinding, ATimeFromAnySegmentOfTheSameReportHolds)
 {
     addStatus(A);
     const std::string block = addReportedSet("Set", {valueOf(A), {A + "$q"}, {A + "$t"}});
@@ -222,8 +222,19 @@ TEST_F(ValueBinding, ATimeFromAnEarlierSegmentOfTheSameReportHolds)
     segment(7, 1, false, reportOf(block, {Value(1), {}, {}}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, stamp(1))));
     segment(8, 0, true, reportOf(block, {Value(2), {}, {}}));
+    EXPECT_THAT(arrivals(), IsEmpty()) << "The value waits for the rest of its report";
     segment(8, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(3))}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, stamp(3))));
     segment(9, 1, false, reportOf(block, {Value(4), {}, {}}));
-    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, CurrentTime), counted(A, 4, CurrentTime)))
-        << "A later segment, or one of another report, does not count";
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 4, CurrentTime))) << "A segment of another report does not count";
+
+    segment(10, 0, true, reportOf(block, {Value(5), {}, {}}));
+    send(reportOf(block, {Value(6), {}, {}}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 5, CurrentTime), counted(A, 6, CurrentTime)))
+        << "A report whose last segment never came loses nothing";
+    segment(11, 0, true, reportOf(block, {Value(7), {}, {}}));
+    EXPECT_THAT(arrivals(), IsEmpty());
+    device.dropConnection();
+    waitUntilDown();
+    EXPECT_THAT(arrivalsSoFar(), ElementsAre(counted(A, 7, CurrentTime))) << "nor at a lost connection";
 }
