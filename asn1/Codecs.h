@@ -7,6 +7,7 @@
 #include <CPA-PPDU.h>
 #include <CPC-type.h>
 #include <MMSpdu.h>
+#include <RequestHead.h>
 
 #include "asn1/Lists.h"
 #include "asn1/Members.h"
@@ -30,6 +31,7 @@ template <class T>
 asn_TYPE_descriptor_t* descriptorOf() = delete;
 // clang-format off
 template <> inline asn_TYPE_descriptor_t* descriptorOf<MMSpdu>()          { return get_asn_DEF_MMSpdu(); }
+template <> inline asn_TYPE_descriptor_t* descriptorOf<RequestHead>()     { return &asn_DEF_RequestHead; }
 template <> inline asn_TYPE_descriptor_t* descriptorOf<Data>()            { return &asn_DEF_Data; }
 template <> inline asn_TYPE_descriptor_t* descriptorOf<TypeDescription>() { return &asn_DEF_TypeDescription; }
 template <> inline asn_TYPE_descriptor_t* descriptorOf<ACSE_apdu>()       { return get_asn_DEF_ACSE_apdu(); }

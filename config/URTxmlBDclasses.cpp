@@ -4,7 +4,8 @@
 #include "core/FormatText.h"
 #include "core/UMystringOper.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -18,19 +19,13 @@ constexpr const char* vuTabClasses[] = {
     "vuSigDAElem",   "vuTabDSSignal", "vuSigDaiInUds",   "vuTabLPrj",   "vuTabCmd",
 };
 
-/// The decimal number that the whole text gives, blanks around it aside; 0 for a text without anything else.
-std::optional<int64_t> wholeNumber(std::string_view text)
+/// The number that the text begins with, read as Str2Int reads it: blanks and a sign first, up to the first character
+/// that is no digit, 0 without a digit. Nothing when even 64 bits cannot hold it.
+std::optional<int64_t> leadingNumber(const std::string& text)
 {
-    constexpr std::string_view Blanks = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return 0;
-    text = text.substr(first, text.find_last_not_of(Blanks) + 1 - first);
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-')
-        text.remove_prefix(1);
-    int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
+    errno = 0;
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE)
         return std::nullopt;
     return number;
 }
@@ -40,7 +35,7 @@ template <class Integer>
 Integer fieldNumber(const std::string& text)
 {
     using Limits = std::numeric_limits<Integer>;
-    const auto number = wholeNumber(text);
+    const auto number = leadingNumber(text);
     if (!number || *number < Limits::min() || *number > Limits::max())
         throw UnfitAttribute(formatText("cannot hold \"%s\": it takes a whole number from %lld to %lld", text.c_str(),
                                         static_cast<long long>(Limits::min()), static_cast<long long>(Limits::max())));

@@ -29,6 +29,20 @@ Received dropRefused(vuIedRT& ied, int slot, const std::string& answer)
     return result;
 }
 
+Received rejectAsUnrecognized(long invokeId, const std::string& service, vuIedRT& ied)
+{
+    ied.Put2Log("Reject the device's request:" + service + " with InvID=" + Int2Str(static_cast<int>(invokeId)));
+    MmsPduPtr pdu = makeAsn<MMSpdu>();
+    pdu->present = MMSpdu_PR_rejectPDU;
+    RejectPdu& reject = pdu->choice.rejectPDU;
+    allocate(reject.originalInvokeID) = invokeId;
+    reject.rejectReason.present = RejectReason_PR_confirmed_requestPDU;
+    reject.rejectReason.choice.confirmed_requestPDU = UnrecognizedService;
+    if (ied.Line)
+        ied.Line->answerDevice(*pdu);
+    return Received::Nothing;
+}
+
 } // namespace
 
 Received ParseConfirmedErrorPDU(vuIedRT& ied, const ConfirmedError& error)
@@ -58,15 +72,10 @@ Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied)
 
 Received rejectRequest(const ConfirmedRequest& request, vuIedRT& ied)
 {
-    ied.Put2Log(std::string("Reject the device's request:") + GetServiceConfReqById(request.service.present) +
-                " with InvID=" + Int2Str(static_cast<int>(request.invokeID)));
-    MmsPduPtr pdu = makeAsn<MMSpdu>();
-    pdu->present = MMSpdu_PR_rejectPDU;
-    RejectPdu& reject = pdu->choice.rejectPDU;
-    allocate(reject.originalInvokeID) = request.invokeID;
-    reject.rejectReason.present = RejectReason_PR_confirmed_requestPDU;
-    reject.rejectReason.choice.confirmed_requestPDU = UnrecognizedService;
-    if (ied.Line)
-        ied.Line->answerDevice(*pdu);
-    return Received::Nothing;
+    return rejectAsUnrecognized(request.invokeID, GetServiceConfReqById(request.service.present), ied);
+}
+
+Received rejectRequest(const RequestHead& request, vuIedRT& ied)
+{
+    return rejectAsUnrecognized(request.invokeID, "an unknown service", ied);
 }

@@ -10,3 +10,5 @@ Received ParseConfirmedErrorPDU(vuIedRT& ied, const ConfirmedError& error);
 Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied);
 /// Rejects a request of the device, as a client serves none; the association goes on.
 Received rejectRequest(const ConfirmedRequest& request, vuIedRT& ied);
+/// The same for a request of a service that the client does not know.
+Received rejectRequest(const RequestHead& request, vuIedRT& ied);

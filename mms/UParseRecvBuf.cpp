@@ -103,6 +103,9 @@ Received ParseMMS(vuIedRT& ied, const MyBuf& buffer)
 {
     const MmsPduPtr pdu = GetMMSpdu(ied, buffer);
     if (!pdu) {
+        if (const auto request = decodeBer<RequestHead>(buffer.Data(), buffer.Length()).value;
+            request && !ied.InitiateAwaited)
+            return rejectRequest(*request, ied);
         constexpr const char* Undecodable = "Get NULL PTR on MMSresp";
         ied.Put2Log(Undecodable);
         std::puts(Undecodable);

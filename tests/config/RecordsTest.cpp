@@ -8,11 +8,12 @@ using namespace testing;
 
 TEST(Attributes, AreMatchedInAnyCaseAndConvertedByType)
 {
-    const auto ied = iedOf(R"(<CfgIed IEDNAME="Ied1" port=" +103 " IdIed="-2147483648" TrgOps6="255" OptFields10="65535"
-                                      BufTm="4294967295" IntgPd="" CheckNamPlt="yes" unknown="1"/>)");
+    const auto ied = iedOf(R"(<CfgIed IEDNAME="Ied1" port=" +103x" IdIed="0x66" CfgNumber="one" TrgOps6="255"
+                                      OptFields10="65535" BufTm="4294967295" IntgPd="" CheckNamPlt="yes" unknown="1"/>)");
     EXPECT_EQ(ied->IedName, "Ied1");
-    EXPECT_EQ(ied->Port, 103);
-    EXPECT_EQ(ied->IdIed, INT32_MIN);
+    EXPECT_EQ(ied->Port, 103) << "A number ends where its digits do";
+    EXPECT_EQ(ied->IdIed, 0);
+    EXPECT_EQ(ied->CfgNumber, 0u);
     EXPECT_EQ(ied->TrgOps6, 255);
     EXPECT_EQ(ied->OptFields10, 65535);
     EXPECT_EQ(ied->BufTm, 4294967295u);
@@ -32,10 +33,7 @@ TEST(Attributes, ANumberThatItsFieldCannotHoldRefusesTheWholeDescription)
         {"CfgReport", "IntgPd", "4294967396", "<CfgIed>*</CfgIed>"},
         {"CfgIed", "Port", "2147483648", "*"},
         {"CfgIed", "port", "-2147483649", "*"},
-        {"CfgIed", "Port", " 103x", "*"},
-        {"CfgIed", "IdIed", "0x66", "*"},
-        {"CfgIed", "IdIed", "1e3", "*"},
-        {"CfgIed", "IdIed", "one", "*"},
+        {"CfgIed", "IdIed", " 2147483648x", "*"},
         {"CfgIed", "TrgOps6", "256", "*"},
         {"CfgIed", "TrgOps6", "-1", "*"},
         {"CfgIed", "OptFields10", "65536", "*"},
@@ -44,7 +42,7 @@ TEST(Attributes, ANumberThatItsFieldCannotHoldRefusesTheWholeDescription)
         {"CfgIed", "IntgPd", "-1", "*"},
         {"CfgIed", "CfgNumber", "99999999999999999999", "*"},
         {"CfgClDS", "TypeScope", "300", "<CfgIed>*</CfgIed>"},
-        {"CfgSigDAElem", "IdxDump", "1.5",
+        {"CfgSigDAElem", "IdxDump", "-2147483649.5",
          "<CfgIed><CfgDataSet><CfgSigInPredDS>*</CfgSigInPredDS></CfgDataSet></CfgIed>"},
         {"DynDataSet", "max", "4294967304", "<CfgIed><Services>*</Services></CfgIed>"},
     };
@@ -57,7 +55,8 @@ TEST(Attributes, ANumberThatItsFieldCannotHoldRefusesTheWholeDescription)
                                              HasSubstr(formatText("\"%s\"", row.text)), HasSubstr("(row 1, column ")))
             << element;
     }
-    EXPECT_THAT(parseIedDescription("<CfgIed>\n  <CfgLD IdLD='x'/>\n</CfgIed>").error, EndsWith("(row 2, column 10)"));
+    EXPECT_THAT(parseIedDescription("<CfgIed>\n  <CfgLD IdLD='2147483648'/>\n</CfgIed>").error,
+                EndsWith("(row 2, column 10)"));
 }
 
 TEST(Attributes, InfoShowsThemUpperCasedWithoutTheChildLists)

@@ -164,6 +164,18 @@ TEST_F(Association, ARequestOfTheDeviceIsRejectedAndTheAssociationGoesOn)
     EXPECT_THAT(rejects, testing::ElementsAre(std::to_string(Asked) + " 1 1"));
 }
 
+TEST_F(Association, ARequestOfAServiceThatTheClientDoesNotKnowIsRejectedAsWell)
+{
+    constexpr uint8_t Asked = 7;
+    runUntilActive();
+    // A confirmed request of rename, [3], a service that the client neither serves nor decodes.
+    device.sendPdu({0xA0, 0x05, 0x02, 0x01, Asked, 0xA3, 0x00});
+    ASSERT_SOON(device.requests(Service::Rejection).size() == 1);
+    EXPECT_EQ(device.requests(Service::Rejection)[0].invokeId, Asked);
+    expectToBeServed(1);
+    EXPECT_EQ(device.counters().associations, 1);
+}
+
 TEST_F(Association, APacketThatCannotBeFollowedEndsIt)
 {
     const std::pair<Bytes, std::string> cases[] = {
