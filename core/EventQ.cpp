@@ -79,7 +79,7 @@ bool signalEvent(QWaitCondition& condition, QMutex& mutex, EventQ& flags, int in
 bool waitForEvent(QWaitCondition& condition, QMutex& mutex, EventQ& flags, int index, unsigned long ms)
 {
     EventLock lock(mutex);
-    if (flags.GetEvent(index) <= 0)
+    if (ms > 0 && flags.GetEvent(index) <= 0)
         lock.wait(condition, ms);
     const bool wasSet = flags.GetEvent(index) > 0;
     flags.ResetEvent(index);

@@ -62,10 +62,11 @@ void MyFileWRITE::WRString(std::string_view text)
     if (position_ >= WrapPosition) {
         ++wrapCount_;
         std::rewind(file_);
+        position_ = 0;
     }
-    std::fwrite(line, 1, length, file_);
+    // Counted rather than asked of the stream, which would cost a call to the system for each line.
+    position_ += static_cast<long>(std::fwrite(line, 1, length, file_));
     std::fflush(file_);
-    position_ = std::ftell(file_);
 }
 
 void MyFileWRITE::ForseFlush()

@@ -110,6 +110,10 @@ void CClient61850::serveChannel()
     if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_READ)) {
         ProcessingInput();
         m_busy = true;
+        // What the answer brought, such as the Oper after an accepted select, goes out in this pass.
+        if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_WRITE) && !hasPendingBytes() &&
+            m_ied->RequestQueue.Count() > 0)
+            ProcessingOutput();
     }
     continuePoll();
     if (m_dropWanted)

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int TheEvent = 0;
 constexpr int RecordsPerPass = 20;
-constexpr unsigned long CloseWaitMs = 1;
+/// The close is looked at, not waited for: a wait there would hold up a write that comes meanwhile, whose wake goes to
+/// the other event. StopThrKivQueue wakes the worker through that one as well.
+constexpr unsigned long CloseWaitMs = 0;
 constexpr unsigned long WakeWaitMs = 1000;
 constexpr unsigned long RoomWaitMs = 1;
 constexpr unsigned long StopWaitMs = 1000;
@@ -157,8 +159,7 @@ int HostQueues::StopThrKivQueue()
 void HostQueues::work()
 {
     const auto unlessBusy = [this](unsigned long ms) { return QueueRecvKiv.Count() > 0 ? 0 : ms; };
-    while (
-        !waitForEvent(EvCloseKivQueue, EvCloseKivQueue_lock, EvCloseKivQueue_val, TheEvent, unlessBusy(CloseWaitMs))) {
+    while (!waitForEvent(EvCloseKivQueue, EvCloseKivQueue_lock, EvCloseKivQueue_val, TheEvent, CloseWaitMs)) {
         waitForEvent(EvWakeKivQueue, EvWakeKivQueue_lock, EvWakeKivQueue_val, TheEvent, unlessBusy(WakeWaitMs));
         kivMyTag record;
         for (int taken = 0; taken < RecordsPerPass && QueueRecvKiv.Get(record) >= 0; ++taken)

@@ -90,6 +90,20 @@ TEST_F(CommandTiming, TheLineSleepsWhileTheWorkerAdmitsAWriteAndSendsItAtOnceAft
     EXPECT_LT(took.count(), 150) << "the Oper has waited for the line's wait to end";
 }
 
+TEST_F(CommandTiming, TheOperGoesOutInThePassThatReadsTheAcceptedSelect)
+{
+    runWith(Model::SelectEnhanced);
+    std::atomic<uint64_t> pollsBeforeOper{UINT64_MAX};
+    device.setObserver([&](const sim::Request& request) {
+        if (request.is(Service::Write, "$Oper"))
+            pollsBeforeOper = line->pollsBeforeLastWrite();
+    });
+    command(1);
+    device.setObserver(nullptr);
+    EXPECT_EQ(received(), "SBOw=1 Oper=1");
+    EXPECT_EQ(pollsBeforeOper, 0u) << "the Oper has waited for the line's next pass";
+}
+
 TEST_F(CommandTiming, ALaterWriteLeavesTheValueOfAnEarlierOneAlone)
 {
     runWith(Model::SelectEnhanced);

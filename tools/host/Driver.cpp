@@ -29,6 +29,12 @@ void Driver::close()
     poll();
 }
 
+void Driver::poll()
+{
+    m_line.countPoll();
+    kivFlags(record()).store(observe());
+}
+
 template <class Transfer>
 int Driver::transfer(int length, uint32_t ms, Transfer move)
 {
@@ -46,11 +52,15 @@ int Driver::transfer(int length, uint32_t ms, Transfer move)
 int Driver::read(void* buffer, int length, uint32_t ms)
 {
     m_line.countChannelRead();
-    return transfer(length, ms, [&](uint32_t limit) { return m_channel->read(buffer, length, limit); });
+    const int count = transfer(length, ms, [&](uint32_t limit) { return m_channel->read(buffer, length, limit); });
+    if (count > 0)
+        m_line.noteInput();
+    return count;
 }
 
 int Driver::write(const void* buffer, int length, uint32_t ms)
 {
+    m_line.noteWrite();
     return transfer(length, ms, [&](uint32_t limit) { return m_channel->write(buffer, length, limit); });
 }
 

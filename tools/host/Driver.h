@@ -21,7 +21,7 @@ public:
 
     void open();
     void close();
-    void poll() { kivFlags(record()).store(observe()); }
+    void poll();
     int read(void* buffer, int length, uint32_t ms);
     int write(const void* buffer, int length, uint32_t ms);
 

@@ -62,6 +62,11 @@ public:
     uint64_t wakeRequests() const { return m_wakeRequests; }
     uint64_t channelReads() const { return m_channelReads; }
     void countChannelRead() { ++m_channelReads; }
+    /// How often the driver polled the line's channels between the last read that brought bytes and its last write.
+    uint64_t pollsBeforeLastWrite() const { return m_pollsBeforeLastWrite; }
+    void countPoll() { ++m_pollsSinceInput; }
+    void noteInput() { m_pollsSinceInput = 0; }
+    void noteWrite() { m_pollsBeforeLastWrite = m_pollsSinceInput.load(); }
 
     kivLine* record() const { return &m_record; }
     static Line& of(kivLine* record) { return *static_cast<Record*>(record)->owner; }
@@ -113,6 +118,8 @@ private:
     std::atomic<uint64_t> m_waits{0};
     std::atomic<uint64_t> m_wakeRequests{0};
     std::atomic<uint64_t> m_channelReads{0};
+    std::atomic<uint64_t> m_pollsSinceInput{0};
+    std::atomic<uint64_t> m_pollsBeforeLastWrite{0};
 };
 
 } // namespace host
