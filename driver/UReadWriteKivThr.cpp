@@ -84,9 +84,16 @@ bool HostQueues::onWorker()
 void HostQueues::makeRoom(LineDelivery& own)
 {
     if (onWorker())
-        QThread::msleep(RoomWaitMs);
-    else
-        Write2Server(own);
+        return QThread::msleep(RoomWaitMs);
+    const uint64_t seen = delivererLeft_.enter();
+    if (const Deliverer deliverer(*this); deliverer) {
+        delivererLeft_.leave();
+        deliver(own);
+        return;
+    }
+    // Whichever thread delivers makes room; the caller tries again when one has.
+    delivererLeft_.await(seen);
+    delivererLeft_.leave();
 }
 
 HostQueues::Deliverer::Deliverer(HostQueues& queues) : queues_(queues)

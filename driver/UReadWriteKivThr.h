@@ -106,7 +106,7 @@ private:
     int writeInTurn(LineDelivery& own, size_t index);
     /// Writes the held records as their lines make room.
     int writeHeld(LineDelivery& own);
-    /// Waits until the queue to the host has room again, or makes it.
+    /// Makes room in the queue to the host, or waits until a thread that delivers has made some.
     void makeRoom(LineDelivery& own);
 
     std::atomic<int> recvClaims_{0};
