@@ -40,10 +40,18 @@ public:
     /// Moves up to `most` of the oldest records, under one lock, to the back of `into`; gives their number.
     int GetMany(std::vector<T>& into, int most)
     {
+        return GetMany(into, most, [](const T&) {});
+    }
+
+    /// The same, and shows each record to `onTaken`, in their order, before the lock is let go.
+    template <class F>
+    int GetMany(std::vector<T>& into, int most, F onTaken)
+    {
         const QOptex::Guard guard(lock_);
         const int taken = std::min(most, count_.load());
         for (int i = 0; i < taken; ++i) {
             into.push_back(std::move(slots_[head_]));
+            onTaken(into.back());
             head_ = slotAt(1);
         }
         count_ -= taken;

@@ -37,10 +37,13 @@ void CClient61850::leaveHostQueues()
     m_writesWithWorker -=
         m_queues->QueueRecvKiv.RemoveIf([this](const kivMyTag& write) { return write.owner == this; });
     while (m_writesWithWorker > 0) {
-        m_queues->Write2Server();
+        m_queues->Write2Server(m_delivery);
         QThread::msleep(ShortWaitMs);
     }
-    m_queues->Write2Server();
+    m_queues->Write2Server(m_delivery);
+    // Other lines' threads may still be writing what they took of this line's.
+    while (!m_delivery.idle())
+        QThread::msleep(ShortWaitMs);
 }
 
 void CClient61850::Run()

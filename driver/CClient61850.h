@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/USockInfo.h"
+#include "driver/LineDelivery.h"
 #include "driver/Unit61850.h"
 #include "driver/kivMod.h"
 #include "ied/IedLine.h"
@@ -43,6 +44,8 @@ public:
     void handOverValues();
     /// Writes a queued record to its host tag, on the thread of whichever line delivers; true when it was accepted.
     bool writeToHost(const kivMyTag& record) const;
+    /// Where the records of this line stand among the threads that deliver.
+    LineDelivery& delivery() { return m_delivery; }
     /// Applies a queued write of the host, on the worker thread.
     void ParseBufKiv(const kivMyTag& record) noexcept;
 
@@ -141,6 +144,7 @@ private:
     std::atomic<int> m_writesWithWorker{0};
     std::vector<kivMyTag> m_forHost;   ///< Values of the PDU at hand; kept for its capacity.
     bool m_deliveryUnfinished = false; ///< This line has left records in QueueSendKiv that no thread delivers.
+    LineDelivery m_delivery;
 
     // The line's parameters.
     int m_mmsPduSize = 20000;

@@ -21,7 +21,7 @@ void CClient61850::ProcessingRouter()
         for (uint32_t waiting = kivRoutedCount(m_line).load(); waiting > 0; --waiting)
             m_busy |= takeWrite(false);
     }
-    m_busy |= m_queues->deliverUnlessBusy(&m_deliveryUnfinished) > 0;
+    m_busy |= m_queues->deliverUnlessBusy(m_delivery, &m_deliveryUnfinished) > 0;
     if (IsActive())
         sendTraceAnswer();
 }

@@ -111,7 +111,7 @@ int CClient61850::WriteSenBuf()
 void CClient61850::awaitSlowChannel()
 {
     for (uint32_t waited = 0; waited < RetryPauseMs && !hasLineFlag(KIV_LINE_FINISH); waited += RetryPauseStepMs) {
-        m_queues->deliverUnlessBusy();
+        m_queues->deliverUnlessBusy(m_delivery);
         sleep(RetryPauseStepMs);
     }
 }

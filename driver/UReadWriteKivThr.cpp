@@ -17,6 +17,8 @@ constexpr unsigned long RoomWaitMs = 1;
 constexpr unsigned long StopWaitMs = 1000;
 /// Of delivery, each of at most a queue's worth, before a thread returns to its own work.
 constexpr int DeliveryRounds = 4;
+/// Records taken at once, so that a full queue keeps all deliverers busy.
+constexpr int BatchSize = HostQueues::SendSlots / HostQueues::Deliverers;
 
 /// Set on the worker only; asking Qt would give every host thread a thread object of Qt's.
 thread_local bool isWorker = false;
@@ -64,16 +66,16 @@ HostQueues::~HostQueues()
     withinQt([this] { HThrParseKiv.reset(); });
 }
 
-void HostQueues::putForHost(kivMyTag record)
+void HostQueues::putForHost(kivMyTag record, LineDelivery& own)
 {
     while (QueueSendKiv.Put(std::move(record)) < 0)
-        makeRoom();
+        makeRoom(own);
 }
 
-void HostQueues::putForHost(std::vector<kivMyTag>& records)
+void HostQueues::putForHost(std::vector<kivMyTag>& records, LineDelivery& own)
 {
     for (auto next = records.begin(); (next += QueueSendKiv.PutMany(next, records.end())) != records.end();)
-        makeRoom();
+        makeRoom(own);
 }
 
 bool HostQueues::onWorker()
@@ -81,55 +83,115 @@ bool HostQueues::onWorker()
     return isWorker;
 }
 
-void HostQueues::makeRoom()
+void HostQueues::makeRoom(LineDelivery& own)
 {
     if (onWorker())
-        QThread::msleep(RoomWaitMs);
-    else
-        Write2Server();
+        return QThread::msleep(RoomWaitMs);
+    const uint64_t seen = delivererLeft_.enter();
+    if (const Deliverer deliverer(*this); deliverer) {
+        delivererLeft_.leave();
+        deliver(own);
+        return;
+    }
+    // Whichever thread delivers makes room; the caller tries again when one has.
+    delivererLeft_.await(seen);
+    delivererLeft_.leave();
 }
 
-int HostQueues::Write2Server()
+HostQueues::Deliverer::Deliverer(HostQueues& queues) : queues_(queues)
+{
+    for (int others = queues.deliverers_; others < Deliverers && !granted_;)
+        granted_ = queues.deliverers_.compare_exchange_weak(others, others + 1);
+}
+
+HostQueues::Deliverer::~Deliverer()
+{
+    if (!granted_)
+        return;
+    --queues_.deliverers_;
+    queues_.delivererLeft_.announce();
+}
+
+int HostQueues::Write2Server(LineDelivery& own)
 {
     int accepted = 0;
-    {
-        const std::lock_guard guard(deliveryLock_);
-        accepted = deliver();
+    for (bool delivered = false; !delivered;) {
+        const uint64_t seen = delivererLeft_.enter();
+        const Deliverer deliverer(*this);
+        if (!deliverer)
+            delivererLeft_.await(seen);
+        delivererLeft_.leave();
+        if (deliverer) {
+            accepted = deliver(own);
+            delivered = true;
+        }
     }
-    return accepted + deliverUnlessBusy();
+    return accepted + deliverUnlessBusy(own);
 }
 
-int HostQueues::deliverUnlessBusy(bool* leftOver)
+int HostQueues::deliverUnlessBusy(LineDelivery& own, bool* leftOver)
 {
     int accepted = 0;
     for (int round = 0; round < DeliveryRounds && QueueSendKiv.Count() > 0; ++round) {
-        const std::unique_lock guard(deliveryLock_, std::try_to_lock);
-        if (!guard) {
+        const Deliverer deliverer(*this);
+        if (!deliverer) {
             if (leftOver)
-                *leftOver = false; // The thread that delivers will look again.
+                *leftOver = false; // The threads that deliver will look again.
             return accepted;
         }
-        accepted += deliver();
+        accepted += deliver(own);
     }
     if (leftOver)
         *leftOver = QueueSendKiv.Count() > 0;
     return accepted;
 }
 
-int HostQueues::deliver()
+int HostQueues::deliver(LineDelivery& own)
 {
     int accepted = 0;
     // Other lines may keep the queue filled, and this one has work of its own to return to.
     for (int taken = 0; taken < SendSlots;) {
-        delivering_.clear();
-        const int batch = QueueSendKiv.GetMany(delivering_, SendSlots - taken);
+        own.batch.clear();
+        own.turns.clear();
+        const int batch =
+            QueueSendKiv.GetMany(own.batch, std::min(BatchSize, SendSlots - taken), [&own](const kivMyTag& record) {
+                own.turns.push_back(record.owner->delivery().nextTurn());
+            });
         if (batch == 0)
             break;
         taken += batch;
-        for (const kivMyTag& record : delivering_)
-            accepted += record.owner->writeToHost(record) ? 1 : 0;
+        own.held.clear();
+        for (size_t index = 0; index < own.batch.size(); ++index)
+            accepted += writeInTurn(own, index);
+        accepted += writeHeld(own);
     }
-    delivering_.clear();
+    own.batch.clear();
+    return accepted;
+}
+
+int HostQueues::writeInTurn(LineDelivery& own, size_t index)
+{
+    kivMyTag& record = own.batch[index];
+    const std::optional<int> accepted = record.owner->delivery().writeInTurn(record, own.turns[index], progress_);
+    if (!accepted)
+        own.held.push_back(index);
+    return accepted.value_or(0);
+}
+
+int HostQueues::writeHeld(LineDelivery& own)
+{
+    int accepted = 0;
+    std::vector<size_t> held;
+    while (!own.held.empty()) {
+        const uint64_t seen = progress_.enter();
+        held.swap(own.held);
+        own.held.clear();
+        for (const size_t index : held)
+            accepted += writeInTurn(own, index);
+        if (own.held.size() == held.size())
+            progress_.await(seen);
+        progress_.leave();
+    }
     return accepted;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/EventQ.h"
 #include "core/UShQueueN.h"
+#include "driver/LineDelivery.h"
 #include "driver/TagItem.h"
 
 #include <QMutex>
@@ -32,6 +33,8 @@ class HostQueues {
 public:
     static constexpr int SendSlots = 2048;
     static constexpr int RecvSlots = 512;
+    /// Threads that deliver at once; more would only take the queue's lock from each other.
+    static constexpr int Deliverers = 4;
 
     /// A slot of QueueRecvKiv that no other line takes while this lives. It is no lock, so a line that the host keeps
     /// waiting meanwhile holds up nobody.
@@ -54,18 +57,20 @@ public:
     HostQueues();
     ~HostQueues();
 
-    /// Queues a value or an acknowledgement for the host. When the queue is full, a line thread makes room and the
-    /// worker waits for it.
-    void putForHost(kivMyTag record);
+    /// Queues a value or an acknowledgement for the host. When the queue is full, a line thread makes room (`own` is
+    /// the delivery of the calling line) and the worker waits for it.
+    void putForHost(kivMyTag record, LineDelivery& own);
     /// Queues all the records, in their order, taking the lock once for as many as there is room for.
     /// They are left moved from.
-    void putForHost(std::vector<kivMyTag>& records);
-    /// Writes the queued records of all lines to their tags; gives the number that the host accepted. On return no
-    /// thread is busy with a record that was queued before the call.
-    int Write2Server();
-    /// The same, but it leaves the records to a thread that is already delivering instead of waiting for it: each
-    /// looks again once it has let go. `leftOver` tells whether records are left that the caller has to come back for.
-    int deliverUnlessBusy(bool* leftOver = nullptr);
+    void putForHost(std::vector<kivMyTag>& records, LineDelivery& own);
+    /// Writes the queued records of all lines to their tags, on the thread of the line whose delivery `own` is; gives
+    /// the number that the host accepted. On return every record that was queued before the call has been taken, by
+    /// this thread or another; LineDelivery::idle tells when a line's are all written.
+    int Write2Server(LineDelivery& own);
+    /// The same, but it leaves the records to the threads that are already delivering when they are enough, instead
+    /// of waiting for one of them to finish: each looks again before it returns. `leftOver` tells whether records are
+    /// left that the caller has to come back for.
+    int deliverUnlessBusy(LineDelivery& own, bool* leftOver = nullptr);
 
     /// Whether the calling thread is the worker.
     static bool onWorker();
@@ -80,14 +85,34 @@ public:
 
 private:
     friend class ParseKivRecvQueue;
+    /// The right of a thread to deliver while it lives, unless enough others have it.
+    class Deliverer {
+    public:
+        explicit Deliverer(HostQueues& queues);
+        Deliverer(const Deliverer&) = delete;
+        Deliverer& operator=(const Deliverer&) = delete;
+        ~Deliverer();
+
+        explicit operator bool() const { return granted_; }
+
+    private:
+        HostQueues& queues_;
+        bool granted_ = false;
+    };
+
     void work();
-    int deliver();
-    /// Waits until the queue to the host has room again, or makes it.
-    void makeRoom();
+    int deliver(LineDelivery& own);
+    /// Writes a record of the batch of `own`, or keeps it with its line, or else holds it in `own.held`.
+    int writeInTurn(LineDelivery& own, size_t index);
+    /// Writes the held records as their lines make room.
+    int writeHeld(LineDelivery& own);
+    /// Makes room in the queue to the host, or waits until a thread that delivers has made some.
+    void makeRoom(LineDelivery& own);
 
     std::atomic<int> recvClaims_{0};
-    std::mutex deliveryLock_;          ///< One thread delivers at a time, so that each tag gets its values in order.
-    std::vector<kivMyTag> delivering_; ///< Taken from QueueSendKiv, under deliveryLock_; kept for its capacity.
+    std::atomic<int> deliverers_{0};
+    DeliveryProgress progress_; ///< Turns of the lines.
+    DeliveryProgress delivererLeft_;
 
     QWaitCondition EvWakeKivQueue;
     QMutex EvWakeKivQueue_lock;

@@ -132,7 +132,7 @@ void CClient61850::handOverValues()
 {
     if (m_forHost.empty())
         return;
-    m_queues->putForHost(m_forHost);
+    m_queues->putForHost(m_forHost, m_delivery);
     m_forHost.clear();
     m_srv->WakeLine(m_line, KIV_WAKE_VALUES);
 }
@@ -151,7 +151,7 @@ void CClient61850::SetKvit(ItemTag61850& item, uint8_t value, bool positive)
     }
     if (!m_queues->onWorker())
         handOverValues(); // They came before it.
-    m_queues->putForHost(std::move(acknowledgement));
+    m_queues->putForHost(std::move(acknowledgement), m_delivery);
 }
 
 bool CClient61850::writeToHost(const kivMyTag& record) const

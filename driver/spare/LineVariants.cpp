@@ -79,7 +79,7 @@ int CClient61850::SimpleVar2ItemKivMyTag(const DataReadResp& value, const vuTabS
     }
     item->quality = value.quality;
     item->time = value.time;
-    m_queues->putForHost(*item);
+    m_queues->putForHost(*item, m_delivery);
     m_srv->WakeLine(m_line, KIV_WAKE_VALUES);
     return 0;
 }

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int QueuedForHost = 2048;
 constexpr int QueuedForWorker = 512;
+constexpr int Deliverers = 4; ///< Threads that deliver at once.
 
 class ManyLines : public testing::Test {
 protected:
@@ -75,10 +76,33 @@ TEST_F(ManyLines, RunUndisturbedWhileOthersStartFailAndFinish)
         line.get();
 }
 
+TEST_F(ManyLines, EachTagGetsItsValuesInOrderWhileTheyAllDeliverAtOnce)
+{
+    constexpr uint32_t Lines = 16;
+    constexpr int Tags = 50;
+    constexpr int Reports = 200; // Together more than the queue to the host holds, many times over.
+    std::vector<std::unique_ptr<CountingBay>> bays;
+    for (uint32_t number = 1; number <= Lines; ++number) {
+        bays.push_back(std::make_unique<CountingBay>(number, Tags));
+        bringUp(*bays.back());
+    }
+    std::vector<std::future<void>> devices;
+    for (auto& bay : bays)
+        devices.push_back(std::async(std::launch::async, [&bay] { bay->count(Reports); }));
+    for (auto& device : devices)
+        device.get();
+    for (const auto& bay : bays)
+        expectEachValueOnceAndInOrder(*bay);
+}
+
 TEST_F(ManyLines, AFullQueueLosesNeitherValuesNorTheWorkersAcknowledgements)
 {
-    CountingBay slow(1), first(2, 50), second(3, 50), refusing(4);
-    for (CountingBay* bay : {&slow, &first, &second, &refusing})
+    CountingBay slow[Deliverers] = {CountingBay(1), CountingBay(2), CountingBay(3), CountingBay(4)};
+    CountingBay first(5, 50), second(6, 50), refusing(7);
+    std::vector<CountingBay*> bays = {&first, &second, &refusing};
+    for (CountingBay& bay : slow)
+        bays.push_back(&bay);
+    for (CountingBay* bay : bays)
         bringUp(*bay);
     refusing.holdLogOf(CountingBay::WorkerBegins);
     constexpr int Unusable = 3;
@@ -86,9 +110,12 @@ TEST_F(ManyLines, AFullQueueLosesNeitherValuesNorTheWorkersAcknowledgements)
         refusing.line->write(rig::Switch, TagValue::ofBlock("no position"));
     ASSERT_SOON(refusing.writesTaken == Unusable && refusing.logging.holdsSomebody());
 
-    slow.delivery.close();
-    slow.count();
-    ASSERT_SOON(slow.delivery.holdsSomebody());
+    // The host holds up as many threads as deliver at once.
+    for (CountingBay& bay : slow) {
+        bay.delivery.close();
+        bay.count();
+        ASSERT_SOON(bay.delivery.holdsSomebody());
+    }
     const int queued = first.valuesQueued + second.valuesQueued;
     first.count(50);
     second.count(50);
@@ -96,9 +123,12 @@ TEST_F(ManyLines, AFullQueueLosesNeitherValuesNorTheWorkersAcknowledgements)
     refusing.logging.open();
     EXPECT_FALSE(host::waitUntil([&] { return refusing.refused > 0; }, std::chrono::milliseconds(30)));
 
-    slow.delivery.open();
-    for (CountingBay* bay : {&slow, &first, &second})
+    for (CountingBay& bay : slow)
+        bay.delivery.open();
+    for (CountingBay* bay : {&first, &second})
         expectEachValueOnceAndInOrder(*bay);
+    for (CountingBay& bay : slow)
+        expectEachValueOnceAndInOrder(bay);
     EXPECT_SOON(refusing.refused == Unusable);
 }
 

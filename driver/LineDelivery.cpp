@@ -1,0 +1,85 @@
+#include "driver/LineDelivery.h"
+
+#include "driver/CClient61850.h"
+
+uint64_t DeliveryProgress::enter()
+{
+    ++waiting_;
+    return changes_;
+}
+
+void DeliveryProgress::await(uint64_t seen)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return changes_ != seen; });
+}
+
+void DeliveryProgress::announce()
+{
+    // A waiter counts itself before it looks, so that one that found no room is told of a change that comes afterwards.
+    if (waiting_ == 0)
+        return;
+    {
+        const std::lock_guard guard(mutex_);
+        ++changes_;
+    }
+    changed_.notify_all();
+}
+
+std::optional<int> LineDelivery::writeInTurn(kivMyTag& record, uint64_t turn, DeliveryProgress& progress)
+{
+    {
+        const std::lock_guard guard(lock_);
+        if (writing_ || turn != done_) {
+            if (early_.size() - earliest_ >= MostEarly)
+                return std::nullopt;
+            keepEarly(record, turn);
+            return 0;
+        }
+        writing_ = true;
+    }
+    // The host is called without the lock, which only hands the turn on.
+    kivMyTag next = std::move(record);
+    int accepted = 0;
+    for (bool more = true; more;) {
+        accepted += next.owner->writeToHost(next) ? 1 : 0;
+        {
+            const std::lock_guard guard(lock_);
+            ++done_;
+            more = takeEarly(next);
+            writing_ = more;
+        }
+        progress.announce();
+    }
+    return accepted;
+}
+
+bool LineDelivery::idle()
+{
+    const std::lock_guard guard(lock_);
+    return !writing_ && done_ == issued_.load(std::memory_order_relaxed);
+}
+
+void LineDelivery::keepEarly(kivMyTag& record, uint64_t turn)
+{
+    // Records mostly come in the order of their turns.
+    auto later = early_.end();
+    while (later - early_.begin() > static_cast<std::ptrdiff_t>(earliest_) && (later - 1)->first > turn)
+        --later;
+    early_.emplace(later, turn, std::move(record));
+}
+
+bool LineDelivery::takeEarly(kivMyTag& next)
+{
+    if (earliest_ == early_.size() || early_[earliest_].first != done_)
+        return false;
+    next = std::move(early_[earliest_++].second);
+    if (earliest_ == early_.size()) {
+        early_.clear();
+        earliest_ = 0;
+    } else if (earliest_ > early_.size() / 2) {
+        early_.erase(early_.begin(), early_.begin() + static_cast<std::ptrdiff_t>(earliest_));
+        earliest_ = 0;
+    }
+    return true;
+}
