@@ -43,7 +43,8 @@ public:
     /// Queues the values that ToMyTagKiv has collected, in one go, and wakes the line to deliver them.
     void handOverValues();
     /// Writes a queued record to its host tag, on the thread of whichever line delivers; true when it was accepted.
-    bool writeToHost(const kivMyTag& record) const;
+    /// A host that throws loses that record only: the line's turn ends all the same, and its later records follow.
+    bool writeToHost(const kivMyTag& record) const noexcept;
     /// Where the records of this line stand among the threads that deliver.
     LineDelivery& delivery() { return m_delivery; }
     /// Applies a queued write of the host, on the worker thread.
@@ -56,6 +57,8 @@ protected:
     Input ReadFromDriver();
 
 private:
+    /// writeToHost without its guard.
+    bool handToHost(const kivMyTag& record) const;
     enum Timer { KeepAliveTimer = 1, PollTimer = 2, FileTimer = 3 };
 
     // Startup.cpp and StartupTags.cpp

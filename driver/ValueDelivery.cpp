@@ -154,7 +154,21 @@ void CClient61850::SetKvit(ItemTag61850& item, uint8_t value, bool positive)
     m_queues->putForHost(std::move(acknowledgement), m_delivery);
 }
 
-bool CClient61850::writeToHost(const kivMyTag& record) const
+bool CClient61850::writeToHost(const kivMyTag& record) const noexcept
+{
+    constexpr const char* Title = "Write2Server";
+    try {
+        return handToHost(record);
+    } catch (const std::exception& error) {
+        log(KIV_LOG_ERROR, Title,
+            LogText("The host failed to take a value of ", record.item->tag_id, ": ", error.what()).c_str());
+    } catch (...) {
+        log(KIV_LOG_ERROR, Title, LogText("The host failed to take a value of ", record.item->tag_id).c_str());
+    }
+    return false;
+}
+
+bool CClient61850::handToHost(const kivMyTag& record) const
 {
     const VariantPtr variant = newVariant();
     if (!variant) {

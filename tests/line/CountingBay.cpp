@@ -3,6 +3,8 @@
 #include "core/UMystringOper.h"
 #include "tools/host/TcpChannel.h"
 
+#include <stdexcept>
+
 using host::TagValue;
 
 namespace {
@@ -178,6 +180,11 @@ void CountingBay::holdLogOf(const char* text)
 bool CountingBay::onValue(const host::Tag& tag, const kivVariant& record)
 {
     delivery.pass();
+    int throws = hostThrows;
+    while (throws > 0 && !hostThrows.compare_exchange_weak(throws, throws - 1)) {
+    }
+    if (throws > 0)
+        throw std::runtime_error("the host cannot take the value");
     const TagValue value = TagValue::of(record);
     const std::lock_guard lock(m_mutex);
     if (tag.number() <= m_arrived.size()) {

@@ -65,6 +65,7 @@ public:
     std::function<bool()> channelTakes = [] { return true; };
     Gate delivery; ///< Before each value and acknowledgement.
     Gate logging;
+    std::atomic<int> hostThrows{0}; ///< At so many of the next values the host's WriteTagValue throws.
 
     std::atomic<bool> running{false}; ///< Through its procedure, and not torn down since.
     std::atomic<int> teardowns{0};

@@ -132,6 +132,21 @@ TEST_F(ManyLines, AFullQueueLosesNeitherValuesNorTheWorkersAcknowledgements)
     EXPECT_SOON(refusing.refused == Unusable);
 }
 
+TEST_F(ManyLines, AHostThatThrowsAtAValueLosesOnlyThatValue)
+{
+    CountingBay throwing(1), other(2);
+    for (CountingBay* bay : {&throwing, &other})
+        bringUp(*bay);
+    throwing.hostThrows = 1;
+    // More reports than a line may keep ahead of its turn, for every thread that delivers.
+    constexpr int Reports = 300;
+    throwing.count(Reports);
+    other.count(Reports);
+    EXPECT_SOON(throwing.isUpToDate());
+    expectEachValueOnceAndInOrder(other);
+    EXPECT_EQ(throwing.hostThrows, 0);
+}
+
 TEST_F(ManyLines, WritesBeyondTheWorkersQueueWaitInTheHost)
 {
     CountingBay first(1), second(2);
