@@ -7,6 +7,11 @@
 
 namespace bench {
 
+StampedHost::StampedHost(const SendLog::Line& sent)
+    : m_sent(sent), m_nextReport(std::make_unique<std::atomic<uint32_t>[]>(ReportMembers + 1))
+{
+}
+
 bool StampedHost::isRunning() const
 {
     return m_connected && m_unstamped >= ReportMembers;
@@ -29,6 +34,13 @@ bool StampedHost::onValue(const host::Tag& tag, const kivVariant& value)
     }
     const auto report = static_cast<uint32_t>(stamp) - 1;
     if (report >= m_sent.reports.load(std::memory_order_acquire) || stamp != report + 1.0) {
+        ++m_astray;
+        return true;
+    }
+    // Each tag gets the value of every report once, in their order.
+    uint32_t expected = report;
+    if (tag.number() == 0 || tag.number() > ReportMembers ||
+        !m_nextReport[tag.number()].compare_exchange_strong(expected, report + 1, std::memory_order_relaxed)) {
         ++m_astray;
         return true;
     }

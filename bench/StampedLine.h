@@ -4,19 +4,22 @@
 #include "bench/SendLog.h"
 #include "tools/host/Line.h"
 
+#include <memory>
+
 namespace bench {
 
 /// Takes the delay of each stamped value from the device's send to its arrival here.
 class StampedHost : public host::Observer {
 public:
-    explicit StampedHost(const SendLog::Line& sent) : m_sent(sent) {}
+    explicit StampedHost(const SendLog::Line& sent);
 
     /// The connection procedure has ended, and the interrogation has brought every tag.
     bool isRunning() const;
     const Delays& delays() const { return m_delays; }
     /// Stamped values.
     uint64_t values() const { return m_values; }
-    /// Throws when a value arrived that was not sent, or when all have and one went to another tag.
+    /// Throws when a value arrived that was not sent, or out of its tag's order, twice or after one that is missing, or
+    /// when all have and one went to another tag.
     void verify(uint32_t tags) const;
 
     bool onValue(const host::Tag& tag, const kivVariant& value) override;
@@ -30,6 +33,8 @@ private:
     std::atomic<uint64_t> m_astray{0};
     std::atomic<uint64_t> m_tagSum{0};
     std::atomic<bool> m_connected{false};
+    /// By tag number: the report whose value the tag is to get next.
+    std::unique_ptr<std::atomic<uint32_t>[]> m_nextReport;
 };
 
 /// A line of the built library to a device in another process, in real time.
