@@ -86,7 +86,8 @@ public:
     int ErrorSummaries = 0;        ///< How often the log has said that members of a report were lost.
 
     // A report in several segments is one arrival (MyBufValueC::Arrival).
-    std::optional<uint64_t> SegmentsAwaitedOf; ///< The SeqNum of the report whose next segment is to come.
+    bool SegmentsAwaited = false;              ///< The last report said that more segments follow.
+    std::optional<uint64_t> SegmentsAwaitedOf; ///< Its SeqNum, where the block's options carry one.
     uint64_t ReportArrival = 0;                ///< That of the last report, which its later segments share.
     std::vector<TwoInt> HeldMembers; ///< Of that report, while a quality or time may yet come in a later segment.
 

@@ -119,12 +119,13 @@ private:
 uint64_t arrivalOf(const ReportHeader& header, vuIedRT& ied)
 {
     vuRepCtrlRT& block = *header.block;
-    const bool continues = header.SubSeqNum > 0 && block.SegmentsAwaitedOf && block.SegmentsAwaitedOf == header.SeqNum;
+    const bool continues = header.SubSeqNum > 0 && block.SegmentsAwaited && block.SegmentsAwaitedOf == header.SeqNum;
     if (!continues) {
         deliverHeldMembers(ied, block);
         block.ReportArrival = ied.Model.NewArrival();
     }
-    block.SegmentsAwaitedOf = header.MoreSegmentsFollow ? header.SeqNum : std::nullopt;
+    block.SegmentsAwaited = header.MoreSegmentsFollow;
+    block.SegmentsAwaitedOf = header.SeqNum;
     return block.ReportArrival;
 }
 

@@ -15,7 +15,7 @@ void detachBlocks(vuIedRT& ied, const OwningList<vuRepCtrlRT>& blocks, const cha
         ied.Put2Log(logLine);
     for (vuRepCtrlRT* block : blocks) {
         deliverHeldMembers(ied, *block);
-        block->SegmentsAwaitedOf.reset();
+        block->SegmentsAwaited = false;
         block->RptEna = block->Resv = false;
         if (!block->IsBuf() || (block->dsRT && block->dsRT->Deletable))
             block->DatSet.clear();

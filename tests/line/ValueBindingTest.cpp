@@ -227,6 +227,15 @@ TEST_F(ValueBinding, ATimeFromAnySegmentOfTheSameReportHolds)
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, stamp(3))));
     segment(9, 1, false, reportOf(block, {Value(4), {}, {}}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 4, CurrentTime))) << "A segment of another report does not count";
+    const auto unnumbered = [&](int subSequenceNumber, bool more, sim::Report report) {
+        report.options = sim::option::Segmentation; // As a block whose record gives no options asks.
+        report.segment = subSequenceNumber;
+        report.moreSegments = more;
+        send(report);
+    };
+    unnumbered(0, true, reportOf(block, {Value(8), {}, {}}));
+    unnumbered(1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(9))}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 8, stamp(9)))) << "Nor does a report need a sequence number";
 
     segment(10, 0, true, reportOf(block, {Value(5), {}, {}}));
     send(reportOf(block, {Value(6), {}, {}}));
