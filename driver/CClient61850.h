@@ -37,7 +37,7 @@ public:
     void WriteMMS(MmsPduPtr request) override;
     void answerDevice(const MMSpdu& answer) override;
     void procedureEnded() override;
-    int ToMyTagKiv(int signalIndex, bool withDeviceTime) override;
+    int ToMyTagKiv(int signalIndex) override;
     void SetKvit(ItemTag61850& item, uint8_t value, bool positive) override;
 
     /// Queues the values that ToMyTagKiv has collected, in one go, and wakes the line to deliver them.

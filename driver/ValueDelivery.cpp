@@ -96,7 +96,7 @@ bool takeDeviceTime(kivMyTag& tag, const MyBufValueC* time, const MyBufValueC& v
 
 } // namespace
 
-int CClient61850::ToMyTagKiv(int signalIndex, bool withDeviceTime)
+int CClient61850::ToMyTagKiv(int signalIndex)
 {
     const vuTabSignal* signal = m_ied->Config.CfgSignalList.Objects(signalIndex);
     if (!signal) {
@@ -119,7 +119,7 @@ int CClient61850::ToMyTagKiv(int signalIndex, bool withDeviceTime)
         return -1;
 
     item->quality |= qualityOf(*m_ied, *signal);
-    if (!withDeviceTime || !takeDeviceTime(*item, signal->TimeBuf, *signal->ValBuf)) {
+    if (!takeDeviceTime(*item, signal->TimeBuf, *signal->ValBuf)) {
         item->time = UTCtimeWyl().bytes();
         m_ied->Prt2KivLog("ToMyTagKiv:", LogText("отсутствуют q & t у ", signal->ProtName).c_str());
     }

@@ -2,8 +2,6 @@
 
 #include "ied/UIedClass.h"
 
-#include <algorithm>
-
 vuDataSetRT::vuDataSetRT(vuTabDataSet& record)
     : PredefinedRecord(&record), Scope(NameScope::Domain), Name(record.DataSetname)
 {
@@ -73,9 +71,4 @@ int vuDataSetRT::Add2RTContList(const std::string& reference)
 {
     const int known = Content.IndexOf(reference);
     return known >= 0 ? known : Content.AddString(reference);
-}
-
-bool vuDataSetRT::CarriesTimeOf(int signalIndex) const
-{
-    return !std::binary_search(UntimedSignals.begin(), UntimedSignals.end(), signalIndex);
 }

@@ -39,8 +39,6 @@ public:
     int Add2RepInstList(std::string name, vuRepCtrlRT& block);
     /// The index of the reference in Content, where it stands once.
     int Add2RTContList(const std::string& reference);
-    /// Whether the set carries the time stamp of a signal that it delivers.
-    bool CarriesTimeOf(int signalIndex) const;
 
     vuTabDataSet* const PredefinedRecord = nullptr;
     vuTabCl_DS* const UserRecord = nullptr;
@@ -57,7 +55,6 @@ public:
 
     // Set by the binders.
     std::vector<TwoInt> Positions;   ///< Of member i in the object model.
-    std::vector<int> UntimedSignals; ///< Ascending: signals whose time stamp is known but not in this set.
     bool HasDetachedStamps = false;  ///< Some signal's q or t is in another member than its value.
     std::vector<TwoInt> HeldMembers; ///< Polled, and waiting for the rest of a set with detached stamps.
     uint64_t PollArrival = 0;        ///< That of the poll of such a set which is under way.

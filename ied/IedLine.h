@@ -23,9 +23,9 @@ public:
     /// The connection procedure is over, and the line may tell the host that it is active.
     virtual void procedureEnded() = 0;
 
-    /// Queues the current value of a signal for its host tag; 0, or -1 when it has none to deliver.
-    /// Without `withDeviceTime` the value came without the signal's time stamp and gets the current time.
-    virtual int ToMyTagKiv(int signalIndex, bool withDeviceTime) = 0;
+    /// Queues the current value of a signal for its host tag; 0, or -1 when it has none to deliver. The value gets the
+    /// device's time only where the signal's time stamp came along with it (MyBufValueC::Arrival).
+    virtual int ToMyTagKiv(int signalIndex) = 0;
     /// Acknowledges ("kvit") a command to the host tag that started it. The worker thread must hold no lock.
     virtual void SetKvit(ItemTag61850& item, uint8_t value, bool positive) = 0;
 };

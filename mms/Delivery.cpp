@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* Title = "MarkValue...";
 
-void deliverSignal(vuIedRT& ied, int index, const vuDataSetRT* set)
+void deliverSignal(vuIedRT& ied, int index)
 {
     ied.Prt2KivLog(Title, LogText("НАЙДЕН сигнал !1, idS=pmBufVal->IdxInSL = ", index).c_str());
     vuTabSignal* signal = ied.Config.CfgSignalList.Objects(index);
@@ -19,7 +19,7 @@ void deliverSignal(vuIedRT& ied, int index, const vuDataSetRT* set)
     }
     signal->Changed = true;
     ied.Prt2KivLog("MarkValue..", LogText("BEFORE ToMyTagKiv ", signal->ProtName).c_str());
-    ied.Line->ToMyTagKiv(index, !set || set->CarriesTimeOf(index));
+    ied.Line->ToMyTagKiv(index);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void prefetchVariable(const vuIedRT& ied, TwoInt position)
     }
 }
 
-int MarkValueAndFillSupplBuf_New(TwoInt position, vuIedRT& ied, const vuDataSetRT* set)
+int MarkValueAndFillSupplBuf_New(TwoInt position, vuIedRT& ied)
 {
     if (ied.Config.CfgSignalList.IsEmpty()) {
         ied.Prt2KivLog(Title, "The signal list of the IED is missing");
@@ -48,7 +48,7 @@ int MarkValueAndFillSupplBuf_New(TwoInt position, vuIedRT& ied, const vuDataSetR
     const ItemList& items = *ied.Model.Objects(position.first);
     for (int i = position.second, end = items.EndOfComponents(i); i < end; ++i) {
         if (const MyBufValueC* buffer = items.Objects(i))
-            forEachSignalOf(ied, *buffer, [&](int index) { deliverSignal(ied, index, set); });
+            forEachSignalOf(ied, *buffer, [&](int index) { deliverSignal(ied, index); });
     }
     return 0;
 }

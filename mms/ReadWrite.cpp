@@ -80,7 +80,7 @@ void deliverRead(vuIedRT& ied, const ElemReq4Cfg& request, std::vector<TwoInt> a
         answered = request.EndsPolledSet ? std::exchange(held, {}) : std::vector<TwoInt>();
     }
     for (const TwoInt position : answered)
-        MarkValueAndFillSupplBuf_New(position, ied, request.PolledSet);
+        MarkValueAndFillSupplBuf_New(position, ied);
 }
 
 void SetWriteError2MyBufValueC(vuIedRT& ied, TwoInt position, long code)

@@ -57,7 +57,7 @@ public:
                 if (holds)
                     header_.block->HeldMembers.push_back(positionOf(member));
                 else
-                    MarkValueAndFillSupplBuf_New(positionOf(member), ied_, &set_);
+                    MarkValueAndFillSupplBuf_New(positionOf(member), ied_);
                 ++delivered_;
             }
         }
@@ -134,7 +134,7 @@ uint64_t arrivalOf(const ReportHeader& header, vuIedRT& ied)
 void deliverHeldMembers(vuIedRT& ied, vuRepCtrlRT& block)
 {
     for (const TwoInt position : std::exchange(block.HeldMembers, {}))
-        MarkValueAndFillSupplBuf_New(position, ied, block.dsRT);
+        MarkValueAndFillSupplBuf_New(position, ied);
 }
 
 int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)

@@ -183,10 +183,9 @@ std::unordered_map<const MyBufValueC*, TwoInt> membersByBuffer(const vuIedRT& ie
     return members;
 }
 
-/// Notes whether the qualities and times of the set's signals come with their values, apart from them, or not at all.
+/// Notes whether the qualities and times of the set's signals come with their values or apart from them.
 void surveyStamps(const vuIedRT& ied, vuDataSetRT& set)
 {
-    set.UntimedSignals.clear();
     set.HeldMembers.clear();
     set.HasDetachedStamps = false;
     const auto members = membersByBuffer(ied, set);
@@ -198,10 +197,7 @@ void surveyStamps(const vuIedRT& ied, vuDataSetRT& set)
             const auto carrier = members.find(stamp);
             set.HasDetachedStamps |= carrier != members.end() && carrier->second != member;
         }
-        if (signal->TimeBuf && members.count(signal->TimeBuf) == 0)
-            forEachSignalOf(ied, *buffer, [&](int index) { set.UntimedSignals.push_back(index); });
     }
-    std::sort(set.UntimedSignals.begin(), set.UntimedSignals.end());
 }
 
 int logFailures(vuIedRT& ied, const char* label, int failures)

@@ -23,5 +23,4 @@ Stored storeWritten(vuIedRT& ied, TwoInt position, const Data& value);
 void prefetchVariable(const vuIedRT& ied, TwoInt position);
 
 /// Delivers the signals that are bound to a variable or to its components; -1 when the IED has no signals.
-/// `set` is the data set that the variable came with, if any.
-int MarkValueAndFillSupplBuf_New(TwoInt position, vuIedRT& ied, const vuDataSetRT* set);
+int MarkValueAndFillSupplBuf_New(TwoInt position, vuIedRT& ied);

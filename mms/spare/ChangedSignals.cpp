@@ -122,7 +122,7 @@ void FillListChangeN(vuIedRT& ied)
     const QOptex::Guard guard(ied.StatusLock);
     for (vuTabSignal* signal : ied.Config.CfgSignalList) {
         if (ied.Line && std::exchange(signal->Changed, false))
-            ied.Line->ToMyTagKiv(signal->IdSign, true);
+            ied.Line->ToMyTagKiv(signal->IdSign);
     }
 }
 
