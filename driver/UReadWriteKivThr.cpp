@@ -87,15 +87,20 @@ void HostQueues::makeRoom(LineDelivery& own)
 {
     if (onWorker())
         return QThread::msleep(RoomWaitMs);
+    // Else whichever thread delivers makes room; the caller tries again when one has.
+    deliverOrAwaitSlot(own);
+}
+
+std::optional<int> HostQueues::deliverOrAwaitSlot(LineDelivery& own)
+{
     const uint64_t seen = delivererLeft_.enter();
-    if (const Deliverer deliverer(*this); deliverer) {
-        delivererLeft_.leave();
-        deliver(own);
-        return;
-    }
-    // Whichever thread delivers makes room; the caller tries again when one has.
-    delivererLeft_.await(seen);
+    const Deliverer deliverer(*this);
+    if (!deliverer)
+        delivererLeft_.await(seen);
     delivererLeft_.leave();
+    if (!deliverer)
+        return std::nullopt;
+    return deliver(own);
 }
 
 HostQueues::Deliverer::Deliverer(HostQueues& queues) : queues_(queues)
@@ -114,19 +119,10 @@ HostQueues::Deliverer::~Deliverer()
 
 int HostQueues::Write2Server(LineDelivery& own)
 {
-    int accepted = 0;
-    for (bool delivered = false; !delivered;) {
-        const uint64_t seen = delivererLeft_.enter();
-        const Deliverer deliverer(*this);
-        if (!deliverer)
-            delivererLeft_.await(seen);
-        delivererLeft_.leave();
-        if (deliverer) {
-            accepted = deliver(own);
-            delivered = true;
-        }
-    }
-    return accepted + deliverUnlessBusy(own);
+    std::optional<int> accepted;
+    while (!accepted)
+        accepted = deliverOrAwaitSlot(own);
+    return *accepted + deliverUnlessBusy(own);
 }
 
 int HostQueues::deliverUnlessBusy(LineDelivery& own, bool* leftOver)

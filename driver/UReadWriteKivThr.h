@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class HostQueues;
@@ -108,6 +109,9 @@ private:
     int writeHeld(LineDelivery& own);
     /// Makes room in the queue to the host, or waits until a thread that delivers has made some.
     void makeRoom(LineDelivery& own);
+    /// Delivers when fewer than Deliverers threads do, and gives what the host accepted; else waits until one of them
+    /// has finished, and gives nothing.
+    std::optional<int> deliverOrAwaitSlot(LineDelivery& own);
 
     std::atomic<int> recvClaims_{0};
     std::atomic<int> deliverers_{0};
