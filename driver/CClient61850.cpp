@@ -108,19 +108,23 @@ void CClient61850::serveChannel()
         trace("!(m_drv->flags & KIV_DRIVER_ACTIVE)");
         return Disconnect(false);
     }
-    if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_WRITE))
+    if (channelServes(KIV_DRIVER_WRITE))
         ProcessingOutput();
-    if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_READ)) {
+    if (channelServes(KIV_DRIVER_READ)) {
         ProcessingInput();
         m_busy = true;
         // What the answer brought, such as the Oper after an accepted select, goes out in this pass.
-        if (IsActive() && !m_dropWanted && hasDriverFlag(KIV_DRIVER_WRITE) && !hasPendingBytes() &&
-            m_ied->RequestQueue.Count() > 0)
+        if (channelServes(KIV_DRIVER_WRITE) && !hasPendingBytes() && m_ied->RequestQueue.Count() > 0)
             ProcessingOutput();
     }
     continuePoll();
     if (m_dropWanted)
         Disconnect(false);
+}
+
+bool CClient61850::channelServes(uint32_t direction) const
+{
+    return IsActive() && !m_dropWanted && hasDriverFlag(direction);
 }
 
 void CClient61850::serveHostValues()

@@ -80,6 +80,8 @@ private:
     void start();
     void runPass();
     void serveChannel();
+    /// The connection is up and wanted, and the channel is ready for this direction (KIV_DRIVER_READ or _WRITE).
+    bool channelServes(uint32_t direction) const;
     void serveHostValues();
     void superviseConnection();
     bool expectsWorkSoon() const;
