@@ -56,12 +56,15 @@ struct Tuning {
 
     Outcome reserve()
     {
-        if (block.RptEna || block.Resv || block.Reserved)
+        if (block.RptEna || block.Resv || block.Reserved || keepsAnotherSet())
             return Capture::BlockUnusable;
         return write("Resv", booleanData(true));
     }
 
-    Outcome writeBufTmUnlessBusy() { return block.RptEna || block.Reserved ? Capture::BlockUnusable : writeBufTm(); }
+    Outcome writeBufTmUnlessBusy()
+    {
+        return block.RptEna || block.Reserved || keepsAnotherSet() ? Capture::BlockUnusable : writeBufTm();
+    }
 
     Outcome writeBufTm()
     {
@@ -89,12 +92,20 @@ struct Tuning {
         return writeDatSet();
     }
 
-    /// Follows the write of DatSet, or its place. The reports of another set would land on the wrong tags.
-    bool namesAnotherSet() const
+    bool isOurSet(const std::string& reference) const
     {
-        const bool kept = block.LastWriteRefused || !ied.IsDynSetting(&vuReportSettings::datSet);
-        return kept && !isSameReference(block.DatSetFound, set.GetDataSetRef(ied)) &&
-               !isSameReference(block.DatSetFound, set.Name);
+        return isSameReference(reference, set.GetDataSetRef(ied)) || isSameReference(reference, set.Name);
+    }
+
+    /// Follows the write of DatSet. The reports of another set would land on the wrong tags.
+    bool namesAnotherSet() const { return block.LastWriteRefused && !isOurSet(block.DatSetFound); }
+
+    /// Follows the read, so that a block that has to keep another set is left before anything is written to it.
+    /// An empty or unread DatSet is no other set.
+    bool keepsAnotherSet() const
+    {
+        const std::string found = block.GetFNamedomainSpecDS();
+        return !ied.IsDynSetting(&vuReportSettings::datSet) && !found.empty() && !isOurSet(found);
     }
 
     Outcome writeRptIDIfDatSetHolds() { return namesAnotherSet() ? Capture::BlockUnusable : writeRptID(); }

@@ -172,10 +172,103 @@ TEST_F(Procedure, LeavesABlockThatNamesAnotherSetWhenItMayNotWriteDatSet)
     device.set(Events + "$DatSet", std::string("IED1LD0/LLN0$Other"));
     runUntilActive();
     EXPECT_THAT(device.written(Events + "$RptEna"), IsEmpty());
+    EXPECT_EQ(askedOf(Events), "type read");
 
     clock.advance(PollMs);
     EXPECT_THAT(awaitValues(rig::Indication, 1), ElementsAre(TagValue::ofByte(0)));
 }
+
+const std::string UnbufferedEvents = "LLN0$RP$urcbEvents01";
+
+/// What the block of a predefined set names when the capture reads it.
+enum class Found { OtherSet, Nothing, Unreadable, OurSet };
+
+/// What becomes of the block.
+enum class Verdict {
+    LeftAsFound,   ///< Nothing is written to it, and its set is polled.
+    EnablingTried, ///< Tuned and enabled as ever, which a block without a set refuses.
+    Reporting,
+};
+
+struct BlockCase {
+    const char* name;
+    std::string block;
+    bool mayWriteDatSet;
+    Found found;
+    Verdict verdict;
+};
+
+void PrintTo(const BlockCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
+class BlockOfAPredefinedSet : public Procedure, public testing::WithParamInterface<BlockCase> {
+protected:
+    static constexpr int PollMs = 600'000;
+
+    BlockOfAPredefinedSet()
+    {
+        const BlockCase& given = GetParam();
+        config.params.set("t2", PollMs);
+        device.addReportBlock(UnbufferedEvents, {"LLN0$Events"});
+        device.addDataSet("LLN0$Other", {"XCBR1$ST$Pos", "GGIO1$ST$Ind1"});
+        const std::string record = given.block.substr(0, given.block.size() - 2);
+        description =
+            rig::Description()
+                .dataSet("LD0/LLN0$Events", {rig::object("LD0/XCBR1$ST$Pos"), rig::object("LD0/GGIO1$ST$Ind1")})
+                .report("LD0/" + record, "Events")
+                .userSet("Meas", rig::AssociationScope, {rig::object("LD0/MMXU1$MX$TotW", "mag$f")})
+                .report("LD0/LLN0$RP$urcbSpare");
+        if (!given.mayWriteDatSet)
+            description.services =
+                R"(<ReportSettings rptID="Dyn" optFields="Dyn" bufTime="Dyn" trgOps="Dyn" intgPd="Dyn"/>)";
+        if (given.found == Found::OtherSet)
+            device.set(given.block + "$DatSet", std::string("IED1LD0/LLN0$Other"));
+        else if (given.found == Found::Nothing)
+            device.set(given.block + "$DatSet", std::string());
+        else if (given.found == Found::Unreadable)
+            device.on(Service::Read, given.block, Reaction::accessFailure());
+    }
+};
+
+TEST_P(BlockOfAPredefinedSet, IsLeftAsItWasFoundOnlyWhereItMustKeepAnotherSet)
+{
+    const BlockCase& given = GetParam();
+    runUntilActive();
+    if (given.verdict == Verdict::LeftAsFound) {
+        EXPECT_EQ(askedOf(given.block), "type read");
+        EXPECT_EQ(device.block(given.block).owner, 0);
+        clock.advance(PollMs);
+        EXPECT_THAT(awaitValues(rig::Indication, 1), ElementsAre(TagValue::ofByte(0)));
+        return;
+    }
+    EXPECT_EQ(device.written(given.block + "$DatSet").size(), given.mayWriteDatSet ? 1u : 0u);
+    EXPECT_THAT(device.written(given.block + "$RptEna"), ElementsAre(sim::Value(true)));
+    if (given.verdict == Verdict::EnablingTried)
+        return;
+    EXPECT_TRUE(device.block(given.block).enabled);
+    device.change("GGIO1$ST$Ind1$stVal", true);
+    EXPECT_THAT(awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+}
+
+// The buffered block that names another set is the test above.
+// clang-format off
+const BlockCase BlockCases[] = {
+    {"UnbufferedNamingAnotherSet",        UnbufferedEvents, false, Found::OtherSet,   Verdict::LeftAsFound},
+    {"BufferedNamingNothing",             Events,           false, Found::Nothing,    Verdict::EnablingTried},
+    {"UnbufferedNamingNothing",           UnbufferedEvents, false, Found::Nothing,    Verdict::EnablingTried},
+    {"BufferedUnread",                    Events,           false, Found::Unreadable, Verdict::Reporting},
+    {"UnbufferedUnread",                  UnbufferedEvents, false, Found::Unreadable, Verdict::Reporting},
+    {"BufferedNamingOurSet",              Events,           false, Found::OurSet,     Verdict::Reporting},
+    {"UnbufferedNamingOurSet",            UnbufferedEvents, false, Found::OurSet,     Verdict::Reporting},
+    {"BufferedMayPointAtOurSetInstead",   Events,           true,  Found::OtherSet,   Verdict::Reporting},
+    {"UnbufferedMayPointAtOurSetInstead", UnbufferedEvents, true,  Found::OtherSet,   Verdict::Reporting},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(, BlockOfAPredefinedSet, testing::ValuesIn(BlockCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Procedure, ARefusalWhileTheModelIsReadEndsTheConnectionAndTheNextReadsItAfresh)
 {
