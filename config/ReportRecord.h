@@ -36,10 +36,11 @@ public:
     std::string ReportPref; ///< Logical device "/" logical node.
     std::string RptID;
     int32_t confRev = 1;
-    int32_t OptFields = 124;  ///< The two bytes of the bit string as one number.
-    int32_t TrgOps = 124;     ///< The byte of the bit string; by default all five triggers.
-    int32_t IntgPd = 3600000; ///< Integrity period in ms.
-    int32_t BufTime = 100;
+    // The four settings that the line writes to a block have the width that the device gives them.
+    uint16_t OptFields = 124;  ///< The two bytes of the bit string as one number.
+    uint8_t TrgOps = 124;      ///< The byte of the bit string; by default all five triggers.
+    uint32_t IntgPd = 3600000; ///< Integrity period in ms.
+    uint32_t BufTime = 100;
     int32_t PoolTm = 4000;
     std::string ExtRedundancy;
 

@@ -30,7 +30,7 @@ std::optional<int64_t> leadingNumber(const std::string& text)
     return number;
 }
 
-/// A number that the field cannot hold would wrap into another, which the line might write to the device.
+/// A number that the field cannot hold would wrap into another, which the line would write to the device.
 template <class Integer>
 Integer fieldNumber(const std::string& text)
 {
@@ -55,13 +55,16 @@ struct Store {
             record.*member = Str2Bool(text);
         else if constexpr (std::is_same_v<Value, double>)
             record.*member = Str2Float(text);
-        else
+        else if (number == AttributeRow::Number::Whole)
             record.*member = fieldNumber<Value>(text);
+        else
+            record.*member = static_cast<Value>(Str2Int(text));
         return true;
     }
 
     vuRTxmlBD& record;
     const std::string& text;
+    AttributeRow::Number number;
 };
 
 } // namespace
@@ -70,7 +73,7 @@ bool vuRTxmlBD::SetAttFromStr(std::string_view name, const std::string& value)
 {
     for (const AttributeRow& row : attributes_) {
         if (MyCompareSTLstringWOreg(row.name, name) == 0)
-            return std::visit(Store{*this, value}, row.field);
+            return std::visit(Store{*this, value, row.number}, row.field);
     }
     return false;
 }

@@ -53,10 +53,13 @@ struct AttributeRow {
     using Member = Value vuRTxmlBD::*;
     /// Filled from child elements, never from an attribute.
     struct ChildList {};
+    /// What a number's text gives: the low bits that its member keeps, or, for a number that the line writes to the
+    /// device as it stands, the whole number, which the member must hold.
+    enum class Number { LowBits, Whole };
 
     template <class Record, class Value>
-    constexpr AttributeRow(const char* name, Value Record::*member)
-        : name(name), field(static_cast<Member<Value>>(member))
+    constexpr AttributeRow(const char* name, Value Record::*member, Number number = Number::LowBits)
+        : name(name), field(static_cast<Member<Value>>(member)), number(number)
     {
     }
 
@@ -69,6 +72,7 @@ struct AttributeRow {
     std::variant<ChildList, Member<bool>, Member<int32_t>, Member<double>, Member<std::string>, Member<uint8_t>,
                  Member<uint16_t>, Member<uint32_t>>
         field;
+    Number number = Number::LowBits;
 };
 
 /// A view of a class's static attribute rows.

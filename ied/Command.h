@@ -10,6 +10,7 @@
 #include <bitset>
 
 class UTCtimeWyl;
+struct ElemReq4Cfg;
 class vuIedRT;
 class vuTabSignal;
 struct ItemTag61850;
@@ -62,6 +63,9 @@ public:
     /// Whether a control number is that of the previous or an abandoned command, and not of the running one.
     bool IsOfEarlierCommand(uint8_t number) const;
 
+    /// Ends the command, negatively acknowledged, if the device has turned its latest request down whole, with a
+    /// confirmed error or a reject. It lives beside the control model's transitions, with the MMS services.
+    void ErrorHandling(const ElemReq4Cfg& request);
     void Reset() { CtlValue = -1; }
 
     vuIedRT& Ied;

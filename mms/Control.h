@@ -27,9 +27,6 @@ void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std
 /// 0; -1 when a component is of another kind, -2 when one is missing or the control object has no "/".
 int ParseLastApplError(const AccessResult& result, vuIedRT& ied);
 void takeSelectRead(CmdDesc& command, bool selected);
-/// Ends the command, negatively acknowledged, if this is its latest request and the device has turned it down whole,
-/// with a confirmed error or a reject.
-void takeRefusal(const ElemReq4Cfg& request);
 /// Runs one step of the command's control model; with `conclude` the command ends where it would have waited.
 void CallFunCmd(CmdDesc& command, bool conclude);
 

@@ -86,17 +86,16 @@ void takeSelectRead(CmdDesc& command, bool selected)
     CallFunCmd(command, !awaited);
 }
 
-void takeRefusal(const ElemReq4Cfg& request)
+void CmdDesc::ErrorHandling(const ElemReq4Cfg& request)
 {
-    CmdDesc& command = *request.Command;
-    const QOptex::Guard guard(command.Ied.CommandLock);
+    const QOptex::Guard guard(Ied.CommandLock);
     if (!isAwaitedByCommand(request))
         return;
-    command.Ied.Put2Log("Cmd for " + command.DOI.text() + " refused by the device");
-    if (const Transition* refusal = transitionOf(WriteResult::Refused, command.Status))
-        command.SetStatCmd(refusal->to);
+    Ied.Put2Log("Cmd for " + DOI.text() + " refused by the device");
+    if (const Transition* refusal = transitionOf(WriteResult::Refused, Status))
+        SetStatCmd(refusal->to);
     // Unlike a refused write, which leaves a command of model 1 running until its time-out.
-    CallFunCmd(command, true);
+    CallFunCmd(*this, true);
 }
 
 int ParseLastApplError(const AccessResult& result, vuIedRT& ied)

@@ -8,6 +8,13 @@
 
 namespace {
 
+/// Hands a control request that the device turned down to its command.
+void ActionOnErrorPdu(const ElemReq4Cfg& request)
+{
+    if (request.Command)
+        request.Command->ErrorHandling(request);
+}
+
 /// ISO 9506-2 RejectPDU, confirmed-requestPDU reason.
 constexpr long UnrecognizedService = 1;
 
@@ -23,8 +30,7 @@ Received dropRefused(vuIedRT& ied, int slot, const std::string& answer)
     }
     if (request.PolledSet)
         takeRefusedPoll(request, ied);
-    if (request.Command)
-        takeRefusal(request);
+    ActionOnErrorPdu(request);
     ied.ConfReqArray.Compress(slot);
     return result;
 }

@@ -8,55 +8,93 @@ using namespace testing;
 
 TEST(Attributes, AreMatchedInAnyCaseAndConvertedByType)
 {
-    const auto ied = iedOf(R"(<CfgIed IEDNAME="Ied1" port=" +103x" IdIed="0x66" CfgNumber="one" TrgOps6="255"
-                                      OptFields10="65535" BufTm="4294967295" IntgPd="" CheckNamPlt="yes" unknown="1"/>)");
+    const auto ied = iedOf(R"(<CfgIed IEDNAME="Ied1" port=" +103x" IdIed="0x66" CfgNumber="one" TrgOps6="300"
+                                      OptFields10="-1" BufTm="4000000000" IntgPd="" CheckNamPlt="yes" unknown="1"/>)");
     EXPECT_EQ(ied->IedName, "Ied1");
     EXPECT_EQ(ied->Port, 103) << "A number ends where its digits do";
     EXPECT_EQ(ied->IdIed, 0);
     EXPECT_EQ(ied->CfgNumber, 0u);
-    EXPECT_EQ(ied->TrgOps6, 255);
+    EXPECT_EQ(ied->TrgOps6, 44);
     EXPECT_EQ(ied->OptFields10, 65535);
-    EXPECT_EQ(ied->BufTm, 4294967295u);
+    EXPECT_EQ(ied->BufTm, 4000000000u);
     EXPECT_EQ(ied->IntgPd, 0u);
     EXPECT_FALSE(ied->CheckNamPlt);
     EXPECT_FALSE(ied->SetAttFromStr("CfgLDList", "1"));
 }
 
+TEST(Attributes, ANumberThatIsNotWrittenToTheDeviceKeepsItsLowBits)
+{
+    const auto ied = iedOf(R"(<CfgIed Port="2147483648" IdIed=" 2147483649x" CfgNumber="99999999999999999999"
+            TrgOps6="256" OptFields10="65537" BufTm="4294967396" IntgPd="-1">
+        <CfgDataSet TrgOps6="-2" OptFields10="-65535" BufTm="-1" IntgPd="3000000000" poolTm="4294967396">
+            <CfgSigInPredDS><CfgSigDAElem IdxDump="-2147483649.5"/></CfgSigInPredDS></CfgDataSet>
+        <CfgClDS TrgOps6="300" OptFields10="-1" BufTm="4000000000" IntgPd="-3000000000" TypeScope="258" PoolTm="-1"/>
+        <CfgReport IdRep="4294967297" Repmax="4294967298" confRev="-2147483649" PoolTm="2147483648"/>
+        <Services><DynDataSet max="4294967304" maxAttributes="-1"/></Services></CfgIed>)");
+    EXPECT_EQ(ied->Port, INT32_MIN);
+    EXPECT_EQ(ied->IdIed, -2147483647);
+    EXPECT_EQ(ied->CfgNumber, UINT32_MAX) << "The largest number that there is, cut to 32 bits";
+    EXPECT_EQ(ied->TrgOps6, 0);
+    EXPECT_EQ(ied->OptFields10, 1);
+    EXPECT_EQ(ied->BufTm, 100u);
+    EXPECT_EQ(ied->IntgPd, UINT32_MAX);
+
+    const vuTabDataSet& set = *ied->CfgDataSetList.Objects(0);
+    EXPECT_EQ(set.TrgOps6, 254);
+    EXPECT_EQ(set.OptFields10, 1);
+    EXPECT_EQ(set.BufTm, UINT32_MAX);
+    EXPECT_EQ(set.IntgPd, 3000000000u);
+    EXPECT_EQ(set.poolTm, 100);
+    EXPECT_EQ(set.CfgSigInPredDSList.Objects(0)->Elements.Objects(0)->IdxDump, INT32_MAX);
+
+    const vuTabCl_DS& userSet = *ied->CfgClDSList.Objects(0);
+    EXPECT_EQ(userSet.TrgOps6, 44);
+    EXPECT_EQ(userSet.OptFields10, 65535);
+    EXPECT_EQ(userSet.BufTm, 4000000000u);
+    EXPECT_EQ(userSet.IntgPd, 1294967296u);
+    EXPECT_EQ(userSet.TypeScope, 2);
+    EXPECT_EQ(userSet.PoolTm, UINT32_MAX);
+
+    const vuSelRepByIdIed& report = *ied->CfgReportList.Objects(0);
+    EXPECT_EQ(report.IdRep, 1);
+    EXPECT_EQ(report.Repmax, 2);
+    EXPECT_EQ(report.confRev, INT32_MAX);
+    EXPECT_EQ(report.PoolTm, INT32_MIN);
+
+    ConfDSinfo info;
+    EXPECT_THAT(GetDataSetServiceInfoNew(*ied, info), HasSubstr("max=8\r\n     DynDataSet: MaxAttributes=65535\r\n"));
+}
+
 TEST(Attributes, ANumberThatItsFieldCannotHoldRefusesTheWholeDescription)
 {
     const struct {
-        const char* element;
         const char* attribute;
         const char* text;
-        std::string around; ///< Where the element stands: at the "*".
     } cases[] = {
-        {"CfgReport", "IntgPd", "4294967396", "<CfgIed>*</CfgIed>"},
-        {"CfgIed", "Port", "2147483648", "*"},
-        {"CfgIed", "port", "-2147483649", "*"},
-        {"CfgIed", "IdIed", " 2147483648x", "*"},
-        {"CfgIed", "TrgOps6", "256", "*"},
-        {"CfgIed", "TrgOps6", "-1", "*"},
-        {"CfgIed", "OptFields10", "65536", "*"},
-        {"CfgIed", "OptFields10", "-1", "*"},
-        {"CfgIed", "BufTm", "4294967296", "*"},
-        {"CfgIed", "IntgPd", "-1", "*"},
-        {"CfgIed", "CfgNumber", "99999999999999999999", "*"},
-        {"CfgClDS", "TypeScope", "300", "<CfgIed>*</CfgIed>"},
-        {"CfgSigDAElem", "IdxDump", "-2147483649.5",
-         "<CfgIed><CfgDataSet><CfgSigInPredDS>*</CfgSigInPredDS></CfgDataSet></CfgIed>"},
-        {"DynDataSet", "max", "4294967304", "<CfgIed><Services>*</Services></CfgIed>"},
+        {"IntgPd", "4294967396"},  {"IntgPd", "-1"},       {"IntgPd", "99999999999999999999"},
+        {"BufTime", "4294967296"}, {"BufTime", "-1"},      {"TrgOps", "256"},
+        {"TrgOps", "-1"},          {"OptFields", "65536"}, {"OptFields", "-1"},
     };
     for (const auto& row : cases) {
-        const std::string element = formatText("<%s %s='%s'/>", row.element, row.attribute, row.text);
-        std::string xml = row.around;
-        const IedDescription description = parseIedDescription(xml.replace(xml.find('*'), 1, element));
+        const std::string element = formatText("<CfgReport %s='%s'/>", row.attribute, row.text);
+        const IedDescription description = parseIedDescription("<CfgIed>" + element + "</CfgIed>");
         EXPECT_FALSE(description.ied) << element;
-        EXPECT_THAT(description.error, AllOf(HasSubstr(formatText("%s of %s", row.attribute, row.element)),
+        EXPECT_THAT(description.error, AllOf(HasSubstr(formatText("%s of CfgReport", row.attribute)),
                                              HasSubstr(formatText("\"%s\"", row.text)), HasSubstr("(row 1, column ")))
             << element;
     }
-    EXPECT_THAT(parseIedDescription("<CfgIed>\n  <CfgLD IdLD='2147483648'/>\n</CfgIed>").error,
-                EndsWith("(row 2, column 10)"));
+    EXPECT_THAT(parseIedDescription("<CfgIed>\n  <CfgReport TrgOps='300'/>\n</CfgIed>").error,
+                EndsWith("(row 2, column 14)"));
+}
+
+TEST(Attributes, ANumberThatTheDeviceTakesIsKeptWhole)
+{
+    const auto ied = iedWith(R"(<CfgReport IntgPd="4294967295" BufTime="3000000000" TrgOps="255" OptFields="65535"/>)");
+    const vuSelRepByIdIed& report = *ied->CfgReportList.Objects(0);
+    EXPECT_EQ(report.IntgPd, UINT32_MAX);
+    EXPECT_EQ(report.BufTime, 3000000000u);
+    EXPECT_EQ(report.TrgOps, 255);
+    EXPECT_EQ(report.OptFields, 65535);
 }
 
 TEST(Attributes, InfoShowsThemUpperCasedWithoutTheChildLists)

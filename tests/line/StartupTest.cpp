@@ -61,6 +61,22 @@ TEST_F(Startup, FailsOnANumberThatItsFieldCannotHoldAndNamesIt)
                                                                          testing::HasSubstr("4294967396"))));
 }
 
+TEST_F(Startup, TakesAnyPeriodThatTheDeviceTakesAndWritesItAsGiven)
+{
+    description = rig::Description()
+                      .dataSet("LD0/LLN0$Events", {rig::object("LD0/XCBR1$ST$Pos"), rig::object("LD0/GGIO1$ST$Ind1")})
+                      .report("LD0/LLN0$BR$brcbEvents", "Events", R"(IntgPd="4294967295" BufTime="4294967295")")
+                      .userSet("Meas", rig::AssociationScope, {rig::object("LD0/MMXU1$MX$TotW", "mag$f")})
+                      .report("LD0/LLN0$RP$urcbSpare", {}, R"(IntgPd="3000000000" BufTime="3000000000")");
+    runUntilActive();
+    for (const auto& [block, period] :
+         {std::pair{"LLN0$BR$brcbEvents01", 4'294'967'295}, {"LLN0$RP$urcbSpare01", 3'000'000'000}}) {
+        for (const std::string attribute : {"$IntgPd", "$BufTm"})
+            EXPECT_THAT(device.written(block + attribute), ElementsAre(sim::Value::unsignedInteger(period)))
+                << block + attribute;
+    }
+}
+
 TEST_F(Startup, ForgivesWhatIsOptional)
 {
     config.unit.description = description.xml() + std::string(5, '\0');
