@@ -83,6 +83,8 @@ public:
     std::string SavedDatSet;       ///< What DatSet named before the capture changed it.
     std::string DatSetFound;       ///< What it named when the present capture began.
     bool LastWriteRefused = false; ///< How the device answered the last write of an attribute.
+    uint32_t BufTmFound = 0;       ///< What BufTm held before the present capture wrote it.
+    bool KeepsOtherSet = false;    ///< The device refused our DatSet, so the capture is undone and given up.
     int ErrorSummaries = 0;        ///< How often the log has said that members of a report were lost.
 
     // A report in several segments is one arrival (MyBufValueC::Arrival).

@@ -70,6 +70,7 @@ struct Tuning {
     {
         if (!ied.IsDynSetting(&vuReportSettings::bufTime))
             return {};
+        block.BufTmFound = block.BufTm;
         return write("BufTm", unsignedData(block.Record.BufTime ? block.Record.BufTime : DefbufTime));
     }
 
@@ -108,8 +109,24 @@ struct Tuning {
         return !ied.IsDynSetting(&vuReportSettings::datSet) && !found.empty() && !isOurSet(found);
     }
 
-    Outcome writeRptIDIfDatSetHolds() { return namesAnotherSet() ? Capture::BlockUnusable : writeRptID(); }
-    Outcome writeBufTmIfDatSetHolds() { return namesAnotherSet() ? Capture::BlockUnusable : writeBufTm(); }
+    /// A buffered block that keeps another set gets back the BufTm that it had.
+    Outcome restoreBufTmIfDatSetRefused()
+    {
+        block.KeepsOtherSet = namesAnotherSet();
+        if (!block.KeepsOtherSet || !ied.IsDynSetting(&vuReportSettings::bufTime))
+            return {};
+        return write("BufTm", unsignedData(block.BufTmFound));
+    }
+
+    /// An unbuffered block that keeps another set is left free for other clients.
+    Outcome unreserveIfDatSetRefused()
+    {
+        block.KeepsOtherSet = namesAnotherSet();
+        return block.KeepsOtherSet ? write("Resv", booleanData(false)) : Outcome();
+    }
+
+    Outcome writeRptIDIfDatSetHolds() { return block.KeepsOtherSet ? Capture::BlockUnusable : writeRptID(); }
+    Outcome writeBufTmIfDatSetHolds() { return block.KeepsOtherSet ? Capture::BlockUnusable : writeBufTm(); }
 
     Outcome writeRptID()
     {
@@ -184,11 +201,12 @@ struct Tuning {
 using SubStep = Outcome (Tuning::*)();
 
 // clang-format off
-constexpr std::array<SubStep, 14> BufferedSubSteps = {
+constexpr std::array<SubStep, BufferedSubStepCount> BufferedSubSteps = {
     &Tuning::askType,
     &Tuning::read,
     &Tuning::writeBufTmUnlessBusy,
     &Tuning::saveAndWriteDatSet,
+    &Tuning::restoreBufTmIfDatSetRefused,
     &Tuning::writeRptIDIfDatSetHolds,
     &Tuning::writeTrgOps,
     &Tuning::writeOptFlds,
@@ -201,11 +219,12 @@ constexpr std::array<SubStep, 14> BufferedSubSteps = {
     &Tuning::judge,
 };
 
-constexpr std::array<SubStep, 15> UnbufferedSubSteps = {
+constexpr std::array<SubStep, UnbufferedSubStepCount> UnbufferedSubSteps = {
     &Tuning::askType,
     &Tuning::read,
     &Tuning::reserve,
     &Tuning::writeDatSet,
+    &Tuning::unreserveIfDatSetRefused,
     &Tuning::writeBufTmIfDatSetHolds,
     &Tuning::writeRptID,
     &Tuning::writeTrgOps,

@@ -11,6 +11,10 @@ enum class Capture {
     Captured = 3,
 };
 
+// The substeps of a buffered and an unbuffered block's capture.
+constexpr int BufferedSubStepCount = 15;
+constexpr int UnbufferedSubStepCount = 16;
+
 // Each sets a block up for a data set and enables it: it runs the substeps from the cursor on until one makes a
 // request or gives the verdict.
 Capture TuningAndCaptureBRep(vuRepCtrlRT& block, vuIedRT& ied, vuDataSetRT& set);

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int BufferedSubStepCount = 16;
-constexpr int UnbufferedSubStepCount = 15;
-
 vuDataSetRT* dataSetOfStage(vuIedRT& ied, RptCapture kind)
 {
     const bool userSets = kind == RptCapture::RptCapUserBuf || kind == RptCapture::RptCapUserUnBuf;

@@ -121,12 +121,22 @@ TEST_F(Procedure, PassesOverABusyBlockAndTakesItOnceItIsFree)
     expectBothSetsReported(1);
 }
 
-TEST_F(Procedure, TriesTheNextBlockWhenOneKeepsAnotherDataSet)
+TEST_F(Procedure, TriesTheNextBlockWhenOneKeepsAnotherDataSetAndLeavesItAsItWasFound)
 {
+    const sim::Value bufTm = device.value(Events + "$BufTm");
     device.fix(Spare + "$DatSet", sim::Value(std::string("IED1LD0/LLN0$Events")));
+    device.addDataSet("LLN0$Other", {"XCBR1$ST$Pos"});
+    device.fix(Events + "$DatSet", sim::Value(std::string("IED1LD0/LLN0$Other")));
     device.addReportBlock("LLN0$RP$urcbSpare02");
+    device.addReportBlock("LLN0$BR$brcbEvents02", {"LLN0$Events"});
     runUntilActive();
-    EXPECT_FALSE(device.block(Spare).enabled);
+    EXPECT_EQ(askedOf(Spare), "type read $Resv $DatSet $Resv");
+    EXPECT_EQ(askedOf(Events), "type read $BufTm $DatSet $BufTm");
+    for (const std::string& block : {Spare, Events}) {
+        EXPECT_FALSE(device.block(block).enabled) << block;
+        EXPECT_EQ(device.block(block).owner, 0) << block;
+    }
+    EXPECT_EQ(device.value(Events + "$BufTm"), bufTm);
     expectBothSetsReported(1);
 }
 
