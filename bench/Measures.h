@@ -9,8 +9,9 @@ constexpr uint32_t ReportMembers = 100;
 constexpr uint32_t ManyTags = 15000;
 
 struct ReportCost {
-    Comparison perReport; ///< The line's thread over the floor of the codec.
-    Comparison overWalk;  ///< The same, over the floor of a walk through the bytes.
+    Comparison perReport;     ///< The line's thread over the floor of the codec.
+    Comparison overWalk;      ///< The same, over the floor of a walk through the bytes.
+    Comparison codecOverWalk; ///< The one floor over the other.
     double valuesPerSecond;
     double logLinesPerValue;
 };

@@ -69,12 +69,19 @@ void await(const std::string& what, const std::function<bool()>& condition)
 
 Comparison compare(int pairs, const std::function<double()>& cost, const std::function<double()>& base)
 {
-    std::vector<double> costs, bases, ratios;
+    std::vector<double> costs, bases;
     for (int pair = 0; pair < pairs; ++pair) {
         costs.push_back(cost());
         bases.push_back(base());
-        ratios.push_back(costs.back() / bases.back());
     }
+    return compared(costs, bases);
+}
+
+Comparison compared(const std::vector<double>& costs, const std::vector<double>& bases)
+{
+    std::vector<double> ratios;
+    for (size_t pair = 0; pair < costs.size(); ++pair)
+        ratios.push_back(costs[pair] / bases.at(pair));
     return {median(costs), median(bases), median(ratios)};
 }
 

@@ -27,6 +27,9 @@ struct Comparison {
     double ratio; ///< The median of the pairs' ratios.
 };
 
+/// Measures the pairs one after another, cost first.
 Comparison compare(int pairs, const std::function<double()>& cost, const std::function<double()>& base);
+/// The pairs costs[i] and bases[i].
+Comparison compared(const std::vector<double>& costs, const std::vector<double>& bases);
 
 } // namespace bench

@@ -73,25 +73,18 @@ ReportCost measureReportCost()
     Floor walk(Floor::Look::Walk);
     const Traffic traffic = prepareSample(line);
     const uint64_t loggedBefore = line.live().host().logLines();
-    std::vector<double> rates, walkCosts;
-    const auto lineCost = [&] {
+    std::vector<double> rates, lineCosts, codecCosts, walkCosts;
+    // The three in turn, so that each turn sees one load.
+    for (int turn = 0; turn < DeliveryPairs; ++turn) {
         const double start = wallTime();
-        const double time = deliveryTime(line, traffic);
+        lineCosts.push_back(deliveryTime(line, traffic) / traffic.reports);
         rates.push_back(traffic.tally.values / (wallTime() - start));
-        return time / traffic.reports;
-    };
-    // Each pair meets the walk too, so that all three see the same load.
-    const auto codecCost = [&] {
         walkCosts.push_back(walk.timeFor(traffic) / traffic.reports);
-        return codec.timeFor(traffic) / traffic.reports;
-    };
-    const Comparison cost = compare(DeliveryPairs, lineCost, codecCost);
+        codecCosts.push_back(codec.timeFor(traffic) / traffic.reports);
+    }
     const double logged = line.live().host().logLines() - loggedBefore;
-    const double walkCost = median(walkCosts);
-    return {cost,
-            {cost.cost, walkCost, cost.cost / walkCost},
-            median(rates),
-            logged / (DeliveryPairs * traffic.tally.values)};
+    return {compared(lineCosts, codecCosts), compared(lineCosts, walkCosts), compared(codecCosts, walkCosts),
+            median(rates), logged / (DeliveryPairs * traffic.tally.values)};
 }
 
 Comparison measureQuietCost()

@@ -13,6 +13,7 @@ namespace {
 constexpr double Milli = 1e3;
 constexpr double Micro = 1e6;
 constexpr uint32_t CrowdSizes[] = {256, 512, 1000};
+constexpr const char* QuietGoal = "at most 2";
 
 /// One figure a line: its name, its value, and what it should be.
 void figure(const std::string& name, const char* goal, const char* format, ...)
@@ -38,7 +39,7 @@ bool reportCrowd(uint32_t lines, const bench::Crowd& crowd)
     figure(crowdName(lines, "delay_median_ms"), "", "%.2f", crowd.medianDelay * Milli);
     figure(crowdName(lines, "delay_p99_ms"), "", "%.2f", crowd.p99Delay * Milli);
     figure(crowdName(lines, "delay_max_ms"), delayGoal, "%.2f", crowd.mostDelay * Milli);
-    figure(crowdName(lines, "values_late"), largest ? "0" : "", "%llu", (unsigned long long)crowd.valuesLate);
+    figure(crowdName(lines, "values_late"), "0", "%llu", (unsigned long long)crowd.valuesLate);
     figure(crowdName(lines, "values_lost"), "0", "%llu", (unsigned long long)crowd.valuesLost);
     figure(crowdName(lines, "driver_us_per_value"), "", "%.2f", crowd.driverCpu / crowd.valuesSent * Micro);
     figure(crowdName(lines, "driver_cores"), "", "%.2f", crowd.driverCores);
@@ -54,6 +55,9 @@ bool measureAll()
     double load = 0;
     getloadavg(&load, 1);
     std::printf("Measuring on %u cores under a load of %.1f\n", std::thread::hardware_concurrency(), load);
+    std::puts(
+        "The times of one line are medians of several runs. A ratio is the median of the runs' own ratios, which\n"
+        "need not be the ratio of the two medians");
 
     const double memory = bench::inOwnProcess(bench::measureMemoryPerTag);
     const bench::ReportCost report = bench::inOwnProcess(bench::measureReportCost);
@@ -62,15 +66,21 @@ bool measureAll()
         "makes %.1f log lines\n",
         report.perReport.cost * Micro, report.perReport.base * Micro, report.overWalk.base * Micro,
         report.logLinesPerValue);
+    std::printf("  run by run, a report takes at the median %.2f times the codec and %.2f times the walk, and the "
+                "codec %.2f times the walk\n",
+                report.perReport.ratio, report.overWalk.ratio, report.codecOverWalk.ratio);
     const bench::Comparison quiet = bench::inOwnProcess(bench::measureQuietCost);
-    std::printf("  a value takes %.2f us at ten reports a second and %.2f us in a flood\n", quiet.cost * Micro,
-                quiet.base * Micro);
+    std::printf("  a value takes %.2f us at ten reports a second and %.2f us in a flood; run by run, at the median, "
+                "%.2f times as much (goal: %s)\n",
+                quiet.cost * Micro, quiet.base * Micro, quiet.ratio, QuietGoal);
     const bench::Comparison tags = bench::inOwnProcess(bench::measureTagScaling);
-    std::printf("  a value takes %.2f us among 15000 tags and %.2f us among 150\n", tags.cost * Micro,
-                tags.base * Micro);
+    std::printf("  a value takes %.2f us among 15000 tags and %.2f us among 150; run by run, at the median, %.2f times "
+                "as much\n",
+                tags.cost * Micro, tags.base * Micro, tags.ratio);
     const bench::Comparison startup = bench::inOwnProcess(bench::measureStartupScaling);
-    std::printf("  start-up takes %.0f ms with 15000 tags and %.0f ms with 1500\n", startup.cost * Milli,
-                startup.base * Milli);
+    std::printf("  start-up takes %.0f ms with 15000 tags and %.0f ms with 1500; run by run, at the median, %.2f times "
+                "as long\n",
+                startup.cost * Milli, startup.base * Milli, startup.ratio);
     const double latency = bench::inOwnProcess(bench::measureCommandLatency);
     std::vector<bench::Crowd> crowds;
     for (const uint32_t lines : CrowdSizes) {
@@ -85,10 +95,10 @@ bool measureAll()
 
     figure("report_cost_ratio", "", "%.2f", report.perReport.ratio);
     figure("report_walk_ratio", "", "%.2f", report.overWalk.ratio);
-    figure("codec_walk_ratio", "", "%.2f", report.perReport.base / report.overWalk.base);
+    figure("codec_walk_ratio", "", "%.2f", report.codecOverWalk.ratio);
     figure("value_cost_flood_us", "", "%.2f", quiet.base * Micro);
     figure("value_cost_quiet_us", "", "%.2f", quiet.cost * Micro);
-    figure("quiet_cost_ratio", "at most 2", "%.2f", quiet.ratio);
+    figure("quiet_cost_ratio", QuietGoal, "%.2f", quiet.ratio);
     figure("values_per_second", "", "%.0f", report.valuesPerSecond);
     figure("tag_scaling_ratio", "", "%.2f", tags.ratio);
     figure("startup_scaling_ratio", "", "%.2f", startup.ratio);

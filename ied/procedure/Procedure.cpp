@@ -29,6 +29,14 @@ void forgetUnconfirmedCaptures(vuIedRT& ied)
     }
 }
 
+/// What the next connection does for the model, once a refusal has ended this one.
+const char* nextModel(const vuIedRT& ied)
+{
+    if (ied.PrevRead)
+        return "takes the device's model from shortIED";
+    return ied.GetFirstLoad() ? "reads the device's model anew" : "uses the model that an earlier one read";
+}
+
 } // namespace
 
 void startProcedure(vuIedRT& ied)
@@ -105,8 +113,8 @@ bool procedureRefused(vuIedRT& ied)
         BreakBigConnect(ied, BreakReason::RequestRefused);
         return false;
     }
-    const std::string text = "The device refused " + ied.LastRefusal +
-                             ". The connection ends, and the next one reads the device's model anew";
+    const std::string text =
+        "The device refused " + ied.LastRefusal + ". The connection ends, and the next one " + nextModel(ied);
     ied.Put2Log(text);
     ied.logError("BreakBigConnect", text);
     return true;

@@ -17,8 +17,8 @@ void EndBigConnect(vuIedRT& ied);
 enum class BreakReason { None = 0, CannotGoOn = 2, RequestRefused = 3 };
 /// Ends the procedure early. The line runs all the same, with what was bound and captured so far.
 void BreakBigConnect(vuIedRT& ied, BreakReason reason = BreakReason::CannotGoOn);
-/// The device has refused the procedure's request. While the model is read, true: the connection is to end, so that
-/// the next one reads the model anew rather than run without it. Later the procedure breaks off.
+/// The device has refused the procedure's request. Before the signals are bound, true: the connection is to end, so
+/// that the next one runs with the whole model rather than without it. Later the procedure breaks off.
 bool procedureRefused(vuIedRT& ied);
 
 // For the rows. All but the two queries are the last thing that an action does.

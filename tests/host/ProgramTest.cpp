@@ -8,12 +8,20 @@ using namespace testing;
 
 class Program : public Test {
 protected:
-    void writeLineFile(const std::string& driver)
+    void writeLineFile(const std::string& driver, const std::string& moreTags = "")
     {
         directory.write("ied.xml", Description);
         directory.write("lines.xml", R"(<Line number="4" IPaddress="127.0.0.1" port="0" driver=")" + driver +
                                          R"("><Unit ied_name="IED1" type_load="0" description="ied.xml">)" +
-                                         R"(<Tag tag_type="1" tag_id=")" + Indication + R"("/></Unit></Line>)");
+                                         R"(<Tag tag_type="1" tag_id=")" + Indication + R"("/>)" + moreTags +
+                                         "</Unit></Line>");
+    }
+
+    /// Runs the line file with the input until the output shows that text, then sends SIGTERM.
+    Outcome runUntilOutputShows(const std::string& text) const
+    {
+        return shell(kivhost + "lines.xml <input >output 2>&1 & for i in $(seq 1000); do grep -qs '" + text +
+                     "' output && break; sleep 0.02; done; kill -TERM $!; wait $!");
     }
 
     const host::ScratchDirectory directory;
@@ -25,15 +33,26 @@ TEST_F(Program, OutlivesItsInputAndFinishesOnASignal)
     writeLineFile("Tcp");
     std::filesystem::remove("logs");
     directory.write("input", "write 4 " + Indication + " maybe\nstats");
-    const Outcome outcome =
-        shell(kivhost + "lines.xml <input >output 2>&1 & "
-                        "for i in $(seq 1000); do grep -qs answers output && break; sleep 0.02; done; "
-                        "kill -TERM $!; wait $!");
+    const Outcome outcome = runUntilOutputShows("answers");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(directory.read("output"),
                 AllOf(HasSubstr("\"maybe\" is not on, off"), HasSubstr("line 4  answers: Нет данных"),
                       HasSubstr("line 4  has ended")));
     EXPECT_TRUE(std::filesystem::is_directory("logs"));
+}
+
+TEST_F(Program, PassesOnlyAWriteToACommandTag)
+{
+    const std::string command = "LD0/CSWI1$CO$Pos$Oper$ctlVal";
+    writeLineFile("Tcp", R"(<Tag tag_type="1" kind="3" tag_id=")" + command + R"("/>)");
+    directory.write("input", "write 4 " + Indication + " on\nwrite 4 " + command + " on\n");
+    const Outcome outcome = runUntilOutputShows("command refused");
+    EXPECT_EQ(outcome.status, 0);
+    // Not active, the line turns the command down, and so shows that it had the write.
+    EXPECT_THAT(directory.read("output"),
+                AllOf(HasSubstr('"' + Indication + "\" is no command tag, and nothing is sent"),
+                      Not(HasSubstr(command + "\" is no command tag")),
+                      HasSubstr(command + " = 1  good  command refused")));
 }
 
 TEST_F(Program, FailsWithTheReason)

@@ -6,6 +6,8 @@ using host::TagValue;
 using sim::Reaction;
 using sim::Service;
 using sim::Value;
+using testing::Contains;
+using testing::Not;
 
 namespace {
 
@@ -158,6 +160,16 @@ TEST_F(CommandTiming, AWriteIsRefusedAtOnceUnlessTheLineIsRunning)
     line->send(KIV_MSG_RECONNECT);
     runUntilActive();
     EXPECT_EQ(received(), "");
+}
+
+TEST_F(CommandTiming, AWriteIsTakenOnceTheProcedureHasEndedBeforeTheLineIsReportedActive)
+{
+    runWith(Model::Direct);
+    ASSERT_THAT(host.states(), Not(Contains(true)));
+    command(1);
+    EXPECT_SOON(acks() == "+1");
+    EXPECT_EQ(received(), "Oper=1");
+    EXPECT_THAT(host.states(), Not(Contains(true)));
 }
 
 TEST_F(CommandTiming, AWriteIsRefusedWhileTheChannelIsOpening)

@@ -311,7 +311,8 @@ TEST_F(Procedure, ARefusalWhileTheModelIsReadEndsTheConnectionAndTheNextReadsItA
         bay.start();
         bay.waitUntilDown();
         const auto refusals = bay.host.logTexts(KIV_LOG_ERROR);
-        EXPECT_THAT(refusals, Contains(AllOf(HasSubstr(request), HasSubstr(answer))));
+        EXPECT_THAT(refusals, Contains(AllOf(HasSubstr(request), HasSubstr(answer),
+                                             HasSubstr("the next one reads the device's model anew"))));
         EXPECT_THAT(bay.host.states(), Not(Contains(true)));
 
         bay.device.clearJournal();
@@ -320,6 +321,27 @@ TEST_F(Procedure, ARefusalWhileTheModelIsReadEndsTheConnectionAndTheNextReadsItA
         bay.device.change("GGIO1$ST$Ind1$stVal", true);
         EXPECT_THAT(bay.awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
     }
+}
+
+TEST_F(Procedure, ARefusalOnALaterConnectionEndsItAndTheNextUsesTheModelReadBefore)
+{
+    runUntilActive();
+    awaitValues(rig::Indication, 1);
+    device.addRule([refused = false](const sim::Request& asked) mutable {
+        const bool domains = asked.is(Service::GetNameList) && asked.objectClass == sim::ObjectClass::Domain;
+        return !refused && domains && (refused = true) ? Reaction::reject() : Reaction::normal();
+    });
+    device.dropConnection();
+    waitUntilDown();
+    clock.advance(config.params.get<int32_t>("t0").value_or(ReconnectionMs));
+    EXPECT_SOON(host.logged("The connection ends, and the next one uses the model that an earlier one read"));
+    waitUntilDown();
+
+    device.clearJournal();
+    runUntilActive();
+    EXPECT_THAT(device.requests(Service::GetVariableAccessAttributes, "GGIO1$ST$Ind1"), IsEmpty());
+    device.change("GGIO1$ST$Ind1$stVal", true);
+    EXPECT_EQ(awaitValues(rig::Indication, 3).back(), TagValue::ofByte(1));
 }
 
 TEST_F(Procedure, BreaksOffWhenItsRequestIsRejected)

@@ -41,6 +41,12 @@ class StoredModel : public CommandTest {
 protected:
     void runWithStored(const std::vector<std::string>& objects)
     {
+        store(objects);
+        runUntilActive();
+    }
+
+    void store(const std::vector<std::string>& objects)
+    {
         std::string xml;
         for (const std::string block : {"LLN0$BR$brcbEvents01", "LLN0$RP$urcbSpare01"})
             xml += "<shortRep name=\"" + block + "\"/>" + elementsOf(block, device.value(block));
@@ -50,7 +56,6 @@ protected:
             xml += elementsOf(object, device.value(object));
         description.body += "<shortIED><shortLD name=\"IED1LD0\">" + xml + "</shortLD></shortIED>\n";
         config.unit.params.set("prevRead", true);
-        runUntilActive();
     }
 
     std::vector<std::string> members = {"XCBR1$ST$Pos", "GGIO1$ST$Ind1", "MMXU1$MX$TotW"};
@@ -92,6 +97,23 @@ TEST_F(StoredModel, TheNextConnectionResumesTheBufferAndReadsTheControlModelAnew
     command(0);
     EXPECT_SOON(acks() == "+0");
     EXPECT_EQ(received(), "Oper=0");
+}
+
+TEST_F(StoredModel, ARefusalEndsTheConnectionAndTheNextTakesTheModelFromTheDescription)
+{
+    device.addRule([refused = false](const sim::Request& asked) mutable {
+        const bool domains = asked.is(Service::GetNameList) && asked.objectClass == sim::ObjectClass::Domain;
+        return !refused && domains && (refused = true) ? sim::Reaction::reject() : sim::Reaction::normal();
+    });
+    store({Control, Configuration});
+    start();
+    waitUntilDown();
+    EXPECT_TRUE(host.logged("The connection ends, and the next one takes the device's model from shortIED"));
+
+    runUntilActive();
+    EXPECT_THAT(awaitValues(rig::Power, 1), ElementsAre(TagValue::ofDouble(1500)));
+    for (const sim::Request& request : device.requests(Service::GetNameList))
+        EXPECT_NE(request.objectClass, sim::ObjectClass::NamedVariable);
 }
 
 TEST_F(StoredModel, AMemberThatIsNotStoredDoesNotShiftTheNext)

@@ -2,6 +2,8 @@
 
 #include "tools/host/ParseNumber.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -10,7 +12,7 @@
 namespace host {
 
 const char* const Console::Help = R"(Commands on standard input (LINE may be left out when there is only one):
-  write LINE TAG VALUE  write to the tag with this tag_id; a byte may be on, off, true or false
+  write LINE TAG VALUE  write to the command tag with this tag_id; a byte may be on, off, true or false
   console LINE TEXT     send a console message; try HELP
   stop LINE             disconnect and stay so
   start LINE            disconnect if connected, and connect again
@@ -73,13 +75,28 @@ TagValue parseValue(int type, std::string_view text)
     }
 }
 
+/// Whether the driver takes a write to this tag as a command: one to the ctlVal of an Oper, in any case of letters.
+bool isCommandTag(const std::string& id)
+{
+    const size_t constraint = id.find('$');
+    if (constraint == std::string::npos || id.compare(constraint, 4, "$CO$") != 0)
+        return false;
+    std::string lowered = id;
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lowered.find("$oper$ctlval") != std::string::npos;
+}
+
 void writeTag(Line& line, std::string_view arguments)
 {
     const std::string id(takeWord(arguments));
     Tag* const tag = line.unit().findTag(id);
     if (!tag)
         throw std::runtime_error("line " + std::to_string(line.number()) + " has no tag \"" + id + '"');
-    line.write(*tag, parseValue(tag->type(), arguments));
+    TagValue value = parseValue(tag->type(), arguments);
+    if (!isCommandTag(id))
+        throw std::runtime_error('"' + id + "\" is no command tag, and nothing is sent; a command is written to the " +
+                                 "ctlVal of an Oper, such as LD0/CSWI1$CO$Pos$Oper$ctlVal");
+    line.write(*tag, std::move(value));
 }
 
 } // namespace
