@@ -30,8 +30,9 @@ public:
             m_held = true;
             m_released.wait();
         }
+        const int64_t number = value.value.integer; // The record is packed.
         const std::lock_guard lock(m_mutex);
-        m_values.push_back(value.value.integer);
+        m_values.push_back(number);
         return true;
     }
 
