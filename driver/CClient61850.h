@@ -149,7 +149,7 @@ private:
     std::atomic<int> m_writesWithWorker{0};
     std::vector<kivMyTag> m_forHost;   ///< Values of the PDU at hand; kept for its capacity.
     bool m_deliveryUnfinished = false; ///< This line has left records in QueueSendKiv that no thread delivers.
-    LineDelivery m_delivery;
+    LineDelivery m_delivery{*this};
 
     // The line's parameters.
     int m_mmsPduSize = 20000;

@@ -26,16 +26,12 @@ void DeliveryProgress::announce()
     changed_.notify_all();
 }
 
-std::optional<int> LineDelivery::writeInTurn(kivMyTag& record, uint64_t turn, DeliveryProgress& progress)
+std::optional<int> LineDelivery::writeInTurn(kivMyTag& record, uint64_t turn, DeliveryProgress& progress) noexcept
 {
     {
         const std::lock_guard guard(lock_);
-        if (writing_ || turn != done_) {
-            if (early_.size() - earliest_ >= MostEarly)
-                return std::nullopt;
-            keepEarly(record, turn);
-            return 0;
-        }
+        if (writing_ || turn != done_)
+            return keepEarly(record, turn) ? std::optional<int>(0) : std::nullopt;
         writing_ = true;
     }
     // The host is called without the lock, which only hands the turn on.
@@ -60,13 +56,32 @@ bool LineDelivery::idle()
     return !writing_ && done_ == issued_.load(std::memory_order_relaxed);
 }
 
-void LineDelivery::keepEarly(kivMyTag& record, uint64_t turn)
+bool LineDelivery::reserveBatch(size_t most) noexcept
 {
+    try {
+        batch.reserve(most);
+        turns.reserve(most);
+        held.reserve(most);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool LineDelivery::keepEarly(kivMyTag& record, uint64_t turn) noexcept
+{
+    if (early_.size() - earliest_ >= MostEarly)
+        return false;
     // Records mostly come in the order of their turns.
     auto later = early_.end();
     while (later - early_.begin() > static_cast<std::ptrdiff_t>(earliest_) && (later - 1)->first > turn)
         --later;
-    early_.emplace(later, turn, std::move(record));
+    try {
+        early_.emplace(later, turn, std::move(record));
+    } catch (const std::bad_alloc&) {
+        return false; // An emplace that cannot allocate leaves the record as it was.
+    }
+    return true;
 }
 
 bool LineDelivery::takeEarly(kivMyTag& next)

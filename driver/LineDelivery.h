@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class CKivProtocol;
+
 /// Wakes the threads that wait for something to change, such as a turn to end: a thread that holds records for which
 /// their line has no room waits for one.
 class DeliveryProgress {
@@ -37,24 +39,31 @@ public:
     /// Records of a line kept ahead of their turn; a thread with another waits, as the lines do for a full queue.
     static constexpr size_t MostEarly = 256;
 
+    explicit LineDelivery(const CKivProtocol& owner) : line(owner) {}
+
     /// Of a record of this line; to be called under the lock of the queue that the record is taken from.
     uint64_t nextTurn() { return issued_.fetch_add(1, std::memory_order_relaxed); }
     /// Writes the record to its tag now, with any others of the line whose turn follows, or keeps it (moved from) for
     /// the thread whose turn comes first; gives the number of records that the host accepted. Nothing, and the record
-    /// is untouched, when there is no room to keep it.
-    std::optional<int> writeInTurn(kivMyTag& record, uint64_t turn, DeliveryProgress& progress);
+    /// is untouched, when there is no room to keep it, or no memory.
+    std::optional<int> writeInTurn(kivMyTag& record, uint64_t turn, DeliveryProgress& progress) noexcept;
     /// Whether every record of the line that was taken has been written.
     bool idle();
+
+    /// Room in the three below for a batch of this many, so that a record taken from the queue, whose turn has then
+    /// begun, needs no memory before it is written; false when there is none.
+    bool reserveBatch(size_t most) noexcept;
 
     /// Taken by the line's own thread when it delivers, of all lines, with their turns, and those of them that are
     /// left to write; kept for their capacity.
     std::vector<kivMyTag> batch;
     std::vector<uint64_t> turns;
     std::vector<size_t> held;
+    const CKivProtocol& line; ///< Whose log hears of a delivery that fails.
 
 private:
     // Under lock_.
-    void keepEarly(kivMyTag& record, uint64_t turn);
+    bool keepEarly(kivMyTag& record, uint64_t turn) noexcept;
     /// The record of the turn that has come, when it is here.
     bool takeEarly(kivMyTag& next);
 

@@ -149,43 +149,55 @@ int HostQueues::deliver(LineDelivery& own)
     for (int taken = 0; taken < SendSlots;) {
         own.batch.clear();
         own.turns.clear();
-        const int batch =
-            QueueSendKiv.GetMany(own.batch, std::min(BatchSize, SendSlots - taken), [&own](const kivMyTag& record) {
-                own.turns.push_back(record.owner->delivery().nextTurn());
-            });
+        own.held.clear();
+        const int most = std::min({BatchSize, SendSlots - taken, QueueSendKiv.Count()});
+        if (most == 0)
+            break;
+        if (!own.reserveBatch(static_cast<size_t>(most))) {
+            own.line.logIfPossible(KIV_LOG_ERROR, "Write2Server",
+                                   "No memory to deliver values; they wait in the queue");
+            break;
+        }
+        const int batch = QueueSendKiv.GetMany(own.batch, most, [&own](const kivMyTag& record) {
+            own.turns.push_back(record.owner->delivery().nextTurn());
+        });
         if (batch == 0)
             break;
         taken += batch;
-        own.held.clear();
-        for (size_t index = 0; index < own.batch.size(); ++index)
-            accepted += writeInTurn(own, index);
+        for (size_t index = 0; index < own.batch.size(); ++index) {
+            const std::optional<int> written = writeInTurn(own, index);
+            if (!written)
+                own.held.push_back(index);
+            accepted += written.value_or(0);
+        }
         accepted += writeHeld(own);
     }
     own.batch.clear();
     return accepted;
 }
 
-int HostQueues::writeInTurn(LineDelivery& own, size_t index)
+std::optional<int> HostQueues::writeInTurn(LineDelivery& own, size_t index) noexcept
 {
     kivMyTag& record = own.batch[index];
-    const std::optional<int> accepted = record.owner->delivery().writeInTurn(record, own.turns[index], progress_);
-    if (!accepted)
-        own.held.push_back(index);
-    return accepted.value_or(0);
+    return record.owner->delivery().writeInTurn(record, own.turns[index], progress_);
 }
 
 int HostQueues::writeHeld(LineDelivery& own)
 {
     int accepted = 0;
-    std::vector<size_t> held;
     while (!own.held.empty()) {
         const uint64_t seen = progress_.enter();
-        held.swap(own.held);
-        own.held.clear();
-        for (const size_t index : held)
-            accepted += writeInTurn(own, index);
-        if (own.held.size() == held.size())
+        // Those still held move to the front, so that no memory is needed.
+        size_t kept = 0;
+        for (const size_t index : own.held) {
+            const std::optional<int> written = writeInTurn(own, index);
+            if (!written)
+                own.held[kept++] = index;
+            accepted += written.value_or(0);
+        }
+        if (kept == own.held.size())
             progress_.await(seen);
+        own.held.resize(kept);
         progress_.leave();
     }
     return accepted;

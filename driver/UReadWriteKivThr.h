@@ -103,8 +103,8 @@ private:
 
     void work();
     int deliver(LineDelivery& own);
-    /// Writes a record of the batch of `own`, or keeps it with its line, or else holds it in `own.held`.
-    int writeInTurn(LineDelivery& own, size_t index);
+    /// Writes a record of the batch of `own`, or keeps it with its line; nothing when neither could be done.
+    std::optional<int> writeInTurn(LineDelivery& own, size_t index) noexcept;
     /// Writes the held records as their lines make room.
     int writeHeld(LineDelivery& own);
     /// Makes room in the queue to the host, or waits until a thread that delivers has made some.

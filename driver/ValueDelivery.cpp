@@ -160,10 +160,11 @@ bool CClient61850::writeToHost(const kivMyTag& record) const noexcept
     try {
         return handToHost(record);
     } catch (const std::exception& error) {
-        log(KIV_LOG_ERROR, Title,
-            LogText("The host failed to take a value of ", record.item->tag_id, ": ", error.what()).c_str());
+        logIfPossible(KIV_LOG_ERROR, Title,
+                      LogText("The host failed to take a value of ", record.item->tag_id, ": ", error.what()).c_str());
     } catch (...) {
-        log(KIV_LOG_ERROR, Title, LogText("The host failed to take a value of ", record.item->tag_id).c_str());
+        logIfPossible(KIV_LOG_ERROR, Title,
+                      LogText("The host failed to take a value of ", record.item->tag_id).c_str());
     }
     return false;
 }

@@ -12,6 +12,25 @@ constexpr size_t PrintLimit = 256;
 
 } // namespace
 
+void logIfPossible(const kivSrvInterface& services, kivLine* line, int level, const char* function,
+                   const char* text) noexcept
+{
+    try {
+        services.Log(line, level, function, text, 0, 0);
+    } catch (...) {
+        // Nobody is left to tell.
+    }
+}
+
+void VariantDeleter::operator()(kivVariant* value) const noexcept
+{
+    try {
+        services->FreeVariant(value);
+    } catch (...) {
+        logIfPossible(*services, line, KIV_LOG_ERROR, "FreeVariant", "The host failed to take back a value record");
+    }
+}
+
 CKivProtocol::CKivProtocol(kivLine* line, kivSrvInterface* services) : m_srv(services), m_line(line) {}
 
 bool CKivProtocol::Init()

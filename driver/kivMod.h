@@ -8,9 +8,14 @@
 #include <string>
 #include <string_view>
 
+/// Logs a failure of the host's or of memory, unless the host's log fails as well.
+void logIfPossible(const kivSrvInterface& services, kivLine* line, int level, const char* function,
+                   const char* text) noexcept;
+
 struct VariantDeleter {
     const kivSrvInterface* services = nullptr;
-    void operator()(kivVariant* value) const { services->FreeVariant(value); }
+    kivLine* line = nullptr; ///< Whose log hears of a record that the host failed to take back.
+    void operator()(kivVariant* value) const noexcept;
 };
 
 /// A value record that goes back to the host with its handle.
@@ -63,6 +68,12 @@ public:
     /// Appends one XML element for each tag of list 0.
     virtual void AutoconfigurationInfo(std::string& text);
 
+    /// For a failure, which may be the host's log's own.
+    void logIfPossible(int level, const char* function, const char* text) const noexcept
+    {
+        ::logIfPossible(*m_srv, m_line, level, function, text);
+    }
+
     /// Logs at most 256 characters.
     void Print(int level, const char* function, const char* format, ...) const __attribute__((format(printf, 4, 5)));
 
@@ -108,7 +119,7 @@ protected:
     std::optional<std::string> textParam(kivParamHandle params, const char* name) const;
 
     // Value records.
-    VariantPtr ownVariant(kivVariant* value) const { return VariantPtr(value, {m_srv}); }
+    VariantPtr ownVariant(kivVariant* value) const { return VariantPtr(value, {m_srv, m_line}); }
     VariantPtr newVariant() const { return ownVariant(m_srv->NewVariant(m_line)); }
 
     // Messages.

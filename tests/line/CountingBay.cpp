@@ -22,6 +22,16 @@ bool isText(size_t tag)
     return tag % 2 != 0;
 }
 
+/// Throws as a host's service may, if the countdown has not run out.
+void throwUnlessDone(std::atomic<int>& countdown, const char* what)
+{
+    int left = countdown;
+    while (left > 0 && !countdown.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left > 0)
+        throw std::runtime_error(what);
+}
+
 class HesitantChannel : public host::TcpChannel {
 public:
     explicit HesitantChannel(std::function<bool()> takes) : m_takes(std::move(takes)) {}
@@ -180,11 +190,7 @@ void CountingBay::holdLogOf(const char* text)
 bool CountingBay::onValue(const host::Tag& tag, const kivVariant& record)
 {
     delivery.pass();
-    int throws = hostThrows;
-    while (throws > 0 && !hostThrows.compare_exchange_weak(throws, throws - 1)) {
-    }
-    if (throws > 0)
-        throw std::runtime_error("the host cannot take the value");
+    throwUnlessDone(hostThrows, "the host cannot take the value");
     const TagValue value = TagValue::of(record);
     const std::lock_guard lock(m_mutex);
     if (tag.number() <= m_arrived.size()) {
@@ -212,8 +218,12 @@ void CountingBay::takeCount(size_t tag, const TagValue& value)
     m_tally.unsorted += last >= 0 && count != last && count != last + 1;
 }
 
-void CountingBay::onLog(const host::Line&, int, const char* function, const char* text)
+void CountingBay::onLog(const host::Line&, int level, const char* function, const char* text)
 {
+    if (level == KIV_LOG_ERROR) {
+        ++errorsLogged;
+        throwUnlessDone(logThrows, "the host cannot log");
+    }
     const std::string_view said = text;
     if (std::string_view(function) == "EndBigConnect") {
         running = true;
@@ -226,6 +236,16 @@ void CountingBay::onLog(const host::Line&, int, const char* function, const char
     writesTaken += said == "Получили значение";
     if (const char* held = m_heldText; held && startsWith(said, held))
         logging.pass();
+}
+
+void CountingBay::onNewVariant(const host::Line&)
+{
+    throwUnlessDone(newThrows, "the host has no value record");
+}
+
+void CountingBay::onFreeVariant(const host::Line&)
+{
+    throwUnlessDone(freeThrows, "the host cannot take back the value record");
 }
 
 /// Far from that of any other tag of any line.

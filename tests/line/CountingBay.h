@@ -65,7 +65,12 @@ public:
     std::function<bool()> channelTakes = [] { return true; };
     Gate delivery; ///< Before each value and acknowledgement.
     Gate logging;
-    std::atomic<int> hostThrows{0}; ///< At so many of the next values the host's WriteTagValue throws.
+    // At so many of the next calls, the host's service throws.
+    std::atomic<int> hostThrows{0}; ///< WriteTagValue.
+    std::atomic<int> logThrows{0};  ///< Log, of an error.
+    std::atomic<int> newThrows{0};  ///< NewVariant.
+    std::atomic<int> freeThrows{0}; ///< FreeVariant.
+    std::atomic<int> errorsLogged{0};
 
     std::atomic<bool> running{false}; ///< Through its procedure, and not torn down since.
     std::atomic<int> teardowns{0};
@@ -79,7 +84,9 @@ public:
 
 private:
     bool onValue(const host::Tag& tag, const kivVariant& record) override;
-    void onLog(const host::Line&, int, const char* function, const char* text) override;
+    void onLog(const host::Line&, int level, const char* function, const char* text) override;
+    void onNewVariant(const host::Line&) override;
+    void onFreeVariant(const host::Line&) override;
     void takeCount(size_t tag, const host::TagValue& value);
     int firstValue(size_t tag) const;
     sim::Value valueAt(size_t tag, int count) const;

@@ -147,6 +147,38 @@ TEST_F(ManyLines, AHostThatThrowsAtAValueLosesOnlyThatValue)
     EXPECT_EQ(throwing.hostThrows, 0);
 }
 
+TEST_F(ManyLines, AServiceThatThrowsAtAValueCostsAtMostThatValueAndEveryLineStillFinishes)
+{
+    const std::pair<const char*, void (*)(CountingBay&)> failures[] = {
+        {"WriteTagValue, then the Log of it", [](CountingBay& bay) { bay.hostThrows = bay.logThrows = 1; }},
+        {"WriteTagValue, then FreeVariant", [](CountingBay& bay) { bay.hostThrows = bay.freeThrows = 1; }},
+        {"FreeVariant", [](CountingBay& bay) { bay.freeThrows = 1; }},
+        {"NewVariant, then the Log of it", [](CountingBay& bay) { bay.newThrows = bay.logThrows = 1; }},
+    };
+    for (const auto& [services, fail] : failures) {
+        SCOPED_TRACE(services);
+        CountingBay throwing(1), other(2);
+        for (CountingBay* bay : {&throwing, &other})
+            bringUp(*bay);
+        fail(throwing);
+        // Enough for the other line's thread to deliver values of the throwing one.
+        constexpr int Reports = 300;
+        throwing.count(Reports);
+        other.count(Reports);
+        EXPECT_SOON(throwing.isUpToDate());
+        expectEachValueOnceAndInOrder(other);
+        const CountingBay::Tally tally = throwing.tally();
+        EXPECT_LE(tally.unsorted, 1); // Where a value was lost.
+        EXPECT_EQ(tally.wrong + tally.repeated, 0);
+        EXPECT_EQ(throwing.hostThrows + throwing.logThrows + throwing.newThrows + throwing.freeThrows, 0);
+        EXPECT_GT(throwing.errorsLogged, 0);
+        for (CountingBay* bay : {&throwing, &other}) {
+            bay->line->requestFinish();
+            EXPECT_SOON(bay->line->hasEnded());
+        }
+    }
+}
+
 TEST_F(ManyLines, WritesBeyondTheWorkersQueueWaitInTheHost)
 {
     CountingBay first(1), second(2);

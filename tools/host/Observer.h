@@ -26,6 +26,9 @@ public:
     virtual bool onValue(const Tag&, const kivVariant&) { return true; }
     /// Gets every level; filtering is up to the observer.
     virtual void onLog(const Line&, int /*level*/, const char* /*function*/, const char* /*text*/) {}
+    /// The driver asks for a value record, or gives back one that it asked for; either may throw, as a host's may.
+    virtual void onNewVariant(const Line&) {}
+    virtual void onFreeVariant(const Line&) {}
     virtual void onState(const Line&, bool /*active*/) {}
     virtual void onAnswer(const Line&, const LineMessage&) {}
     virtual void onConcluding(const Line&) {}

@@ -42,8 +42,17 @@ struct Services {
             Tag* const tag = Line::of(line).unit().findTag(number);
             return tag ? tag->record() : nullptr;
         };
-        table.NewVariant = [](kivLine*) -> kivVariant* { return new Variant; };
-        table.FreeVariant = [](kivVariant* value) { delete static_cast<Variant*>(value); };
+        table.NewVariant = [](kivLine* line) -> kivVariant* {
+            Line::of(line).observer().onNewVariant(Line::of(line));
+            auto record = std::make_unique<Variant>();
+            record->maker = &Line::of(line);
+            return record.release();
+        };
+        table.FreeVariant = [](kivVariant* value) {
+            const std::unique_ptr<Variant> record(static_cast<Variant*>(value));
+            if (record && record->maker)
+                record->maker->observer().onFreeVariant(*record->maker);
+        };
         table.CopyVariant = [](kivVariant* to, const kivVariant* from) { Variant::of(to).assign(TagValue::of(*from)); };
         table.SetVariantBlock = [](kivVariant* value, const void* bytes, uint32_t length) {
             Variant::of(value).setBlock(bytes, length);

@@ -7,6 +7,8 @@
 
 namespace host {
 
+class Line;
+
 /// A value record with the block that the host allocated for it, whatever the driver points the record at.
 struct Variant : kivVariant {
     Variant() : kivVariant() {}
@@ -17,6 +19,8 @@ struct Variant : kivVariant {
     void assign(const TagValue& source);
     void setBlock(const void* bytes, uint32_t length);
     void freeBlock();
+
+    const Line* maker = nullptr; ///< The line that asked for it, if one did.
 
 private:
     std::vector<char> m_block;
