@@ -47,10 +47,17 @@ protected:
     }
 };
 
+enum class ElementsIn { DataSet, FreeObject };
+
+class TagsOfOneAttribute : public ValueBinding, public testing::WithParamInterface<ElementsIn> {};
+
 /// Whether the block whose values wait is buffered; the other block is of the other kind.
 class HeldValues : public ValueBinding, public testing::WithParamInterface<bool> {};
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(, TagsOfOneAttribute, testing::Values(ElementsIn::DataSet, ElementsIn::FreeObject),
+                         [](const auto& info) { return info.param == ElementsIn::DataSet ? "DataSet" : "FreeObject"; });
 
 INSTANTIATE_TEST_SUITE_P(, HeldValues, testing::Bool(),
                          [](const auto& info) { return info.param ? "HeldByBuffered" : "HeldByUnbuffered"; });
@@ -323,4 +330,52 @@ TEST_F(ValueBinding, APolledValueThatWaitsForALaterAnswerGoesOutBeforeAReportCan
     send(reportOf(whole, {status(0, 2)}));
     device.releaseHeld();
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime), counted(A, 0, stamp(2))));
+}
+
+TEST_P(TagsOfOneAttribute, TakeEachTheQualityAndTimeOfItsOwnElement)
+{
+    addStatus(A, 1);
+    addTag(A + "$stVal");
+    addTag(A + "$stVal");
+    for (const auto& [object, quality, time] : {std::tuple(B, sim::quality::Test, 2), {C, sim::quality::OldData, 3}}) {
+        device.addStatus(object, 0);
+        device.change(object + "$stVal", time, quality, stamp(time));
+    }
+    const std::string value = A + "$stVal";
+    const rig::Member own{A, {{value, B + "$q", B + "$t"}, {value, C + "$q", C + "$t"}, {value, B + "$q", C + "$t"}}};
+    if (GetParam() == ElementsIn::DataSet) {
+        addReportedSet("Set", {{B}, {C}, own});
+    } else {
+        addReportedSet("Set", {{B}, {C}, {A}, addStatus(A + "Tagged")}); // A set without any element is dropped.
+        description.body += R"(<CfgFreeOb><CfgSigInPredDS Signame=")" + A + R"(">)";
+        for (const rig::Member::Element& element : own.elements)
+            description.body += R"(<CfgSigDAElem NameDAI=")" + element.name + R"(" StrQ=")" + element.quality +
+                                R"(" StrT=")" + element.time + R"("/>)";
+        description.body += "</CfgSigInPredDS></CfgFreeOb>";
+    }
+    std::map<uint32_t, Arrivals> tags;
+    for (const Arrival& arrival : run()) {
+        if (arrival.tag == value)
+            tags[arrival.tagNumber].push_back(arrival);
+    }
+    EXPECT_THAT(tags, ElementsAre(Pair(_, ElementsAre(counted(A, 1, stamp(2), KIV_QUALITY_TEST))),
+                                  Pair(_, ElementsAre(counted(A, 1, stamp(3), KIV_QUALITY_OLD_DATA))),
+                                  Pair(_, ElementsAre(counted(A, 1, stamp(3), KIV_QUALITY_TEST)))));
+}
+
+TEST_F(ValueBinding, TagsOfOneAttributeThatNoElementTellsApartShareTheBindingOfTheFirst)
+{
+    addReportedSet("Set", {addStatus(A, 1), addStatus(C)});
+    addTag(A + "$stVal");
+    description.body += R"(<CfgFreeOb><CfgSigInPredDS Signame=")" + A + R"("><CfgSigDAElem NameDAI=")" + A +
+                        R"($stVal" StrQ=")" + C + R"($q" StrT=")" + C + R"($t"/></CfgSigInPredDS></CfgFreeOb>)";
+    device.change(C + "$stVal", 3, sim::quality::Test, stamp(3));
+    Arrivals tagsOfA;
+    for (const Arrival& arrival : run()) {
+        if (arrival.tag == A + "$stVal")
+            tagsOfA.push_back(arrival);
+    }
+    EXPECT_THAT(tagsOfA,
+                ElementsAre(counted(A, 1, stamp(3), KIV_QUALITY_TEST), counted(A, 1, stamp(3), KIV_QUALITY_TEST)))
+        << "The set's member and the free object have one element each";
 }
