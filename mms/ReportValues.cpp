@@ -2,10 +2,13 @@
 
 #include "core/FormatText.h"
 #include "core/LogText.h"
+#include "mms/HeldValues.h"
 #include "mms/InformationReports.h"
 #include "mms/MmsNames.h"
 #include "mms/ReportHeader.h"
 #include "mms/ValueStore.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,16 @@ public:
         for (int member = nextMember(-1); member >= 0; member = nextMember(member)) {
             if (isComplete(positionOf(member)))
                 prefetchVariable(ied_, positionOf(member));
+        }
+    }
+
+    /// A segment that brings a held member again would overwrite its value, so what is held goes out first.
+    void releaseRepeated() const
+    {
+        const std::vector<TwoInt>& held = header_.block->HeldMembers;
+        for (int member = nextMember(-1); member >= 0 && !held.empty(); member = nextMember(member)) {
+            if (std::find(held.begin(), held.end(), positionOf(member)) != held.end())
+                return deliverHeldMembers(ied_, *header_.block);
         }
     }
 
@@ -115,15 +128,15 @@ private:
     int delivered_ = 0;
 };
 
-/// The segments of one report are one arrival.
+/// The segments of one report are one arrival. What other reports and polls hold goes out first, since this report
+/// may fill the same buffers.
 uint64_t arrivalOf(const ReportHeader& header, vuIedRT& ied)
 {
     vuRepCtrlRT& block = *header.block;
     const bool continues = header.SubSeqNum > 0 && block.SegmentsAwaited && block.SegmentsAwaitedOf == header.SeqNum;
-    if (!continues) {
-        deliverHeldMembers(ied, block);
+    deliverHeldValues(ied, continues ? &block : nullptr);
+    if (!continues)
         block.ReportArrival = ied.Model.NewArrival();
-    }
     block.SegmentsAwaited = header.MoreSegmentsFollow;
     block.SegmentsAwaitedOf = header.SeqNum;
     return block.ReportArrival;
@@ -147,11 +160,14 @@ int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
     if (!isVmdName(&access.choice.variableListName, "RPT"))
         return 0;
     const auto header = parseReportHeader(report.listOfAccessResult, ied);
-    if (!header)
+    if (!header) {
+        deliverHeldValues(ied);
         return 0;
+    }
     header->block->LastEntryID = header->EntryID.value_or(header->block->LastEntryID);
 
     ReportValues values(*header, ied, arrivalOf(*header, ied));
+    values.releaseRepeated();
     values.prefetch();
     values.store(report.listOfAccessResult);
     values.deliver();

@@ -35,8 +35,32 @@ void bindValueUnlessTaken(vuIedRT& ied, vuTabSignal& signal, TwoInt position)
         bindValue(ied, signal, position);
 }
 
+/// The host may have several tags on one attribute, and a member or free object of the description an element with its
+/// own StrQ and StrT for each, in the same order. Each such element binds the next of those tags, and one beyond them
+/// the last; a tag that no element has bound takes the binding of one that has.
+class Twins {
+public:
+    explicit Twins(const vuIedRT& ied);
+    /// The elements that follow belong to another member or free object, and start again at the first tag.
+    void nextMember() { ++member_; }
+    /// The signal that an element of a predefined set or of a free object binds.
+    vuTabSignal* signalOf(const vuIedRT& ied, const std::string& name);
+    /// Gives all tags on one attribute its values: the buffer names the first, and each names the next.
+    void share();
+
+private:
+    struct Group {
+        std::vector<vuTabSignal*> tags; ///< In list order.
+        size_t bound = 0;               ///< The first so many have been bound by elements of their own.
+        int member = -1;                ///< The last member whose elements named it, and how many of them did.
+        size_t inMember = 0;
+    };
+    std::unordered_map<std::string_view, Group> groups_;
+    int member_ = 0;
+};
+
 /// False when the element names nothing in its member's logical device.
-bool bindElement(vuIedRT& ied, const vuDataSetRT& set, TwoInt member, const vuSigDAElem& element)
+bool bindElement(vuIedRT& ied, Twins& twins, const vuDataSetRT& set, TwoInt member, const vuSigDAElem& element)
 {
     const auto name = ObjectRef::parse(ied.DeviceName(element.NameDAI));
     if (!name)
@@ -44,7 +68,8 @@ bool bindElement(vuIedRT& ied, const vuDataSetRT& set, TwoInt member, const vuSi
     const int index = ied.Model.Objects(member.first)->IndexOfAfterPos(member.second, name->item);
     if (index < 0 || name->domain != ied.Model.Strings(member.first))
         return false;
-    vuTabSignal* signal = ied.Config.CfgSignalList.ObjectOf(element.NameDAI);
+    vuTabSignal* signal =
+        set.IsPredefined() ? twins.signalOf(ied, element.NameDAI) : ied.Config.CfgSignalList.ObjectOf(element.NameDAI);
     if (!signal)
         return true;
 
@@ -60,7 +85,7 @@ bool bindElement(vuIedRT& ied, const vuDataSetRT& set, TwoInt member, const vuSi
 }
 
 /// Gives member i its position i, and gives the number of failures.
-int bindMember(vuIedRT& ied, vuDataSetRT& set, int i)
+int bindMember(vuIedRT& ied, Twins& twins, vuDataSetRT& set, int i)
 {
     const DataSetMember& member = set.Member(i);
     const TwoInt position = ied.Model.Locate(ied.DeviceName(member.Name()));
@@ -70,38 +95,40 @@ int bindMember(vuIedRT& ied, vuDataSetRT& set, int i)
 
     int failures = 0;
     bool hasSignals = false;
+    twins.nextMember();
     for (const vuSigDAElem* element : member.Elements) {
         if (element->IdxDump < 0)
             continue;
         hasSignals = true;
-        failures += bindElement(ied, set, position, *element) ? 0 : 1;
+        failures += bindElement(ied, twins, set, position, *element) ? 0 : 1;
     }
     if (set.IsPredefined())
         set.PredefinedRecord->CfgSigInPredDSList.Objects(i)->HasSignals = hasSignals;
     return failures;
 }
 
-int bindDataSets(vuIedRT& ied, const OwningList<vuDataSetRT>& sets)
+int bindDataSets(vuIedRT& ied, Twins& twins, const OwningList<vuDataSetRT>& sets)
 {
     int failures = 0;
     for (vuDataSetRT* set : sets) {
         set->Positions.clear();
         for (int i = 0; i < set->GetdsContCount(); ++i)
-            failures += bindMember(ied, *set, i);
+            failures += bindMember(ied, twins, *set, i);
     }
     return failures;
 }
 
 /// Gives the number of free objects without elements.
-int BindSignalfromFreeOb(vuIedRT& ied)
+int BindSignalfromFreeOb(vuIedRT& ied, Twins& twins)
 {
     if (!ied.Config.FreeOb)
         return 0;
     int empty = 0;
     for (const vuTabSigInDS* object : ied.Config.FreeOb->CfgSigInPredDSList) {
         empty += object->Elements.IsEmpty() ? 1 : 0;
+        twins.nextMember();
         for (const vuSigDAElem* element : object->Elements) {
-            vuTabSignal* signal = ied.Config.CfgSignalList.ObjectOf(element->NameDAI);
+            vuTabSignal* signal = twins.signalOf(ied, element->NameDAI);
             if (!signal)
                 continue;
             bindValueUnlessTaken(ied, *signal, GetPoint(element->NameDAI, ied));
@@ -125,36 +152,23 @@ void BindFreeSignal(vuIedRT& ied)
     }
 }
 
-void shareBinding(const vuTabSignal& from, vuTabSignal& to)
+void shareValue(const vuTabSignal& from, vuTabSignal& to)
 {
     to.MemberPos = from.MemberPos;
     to.AttrPos = from.AttrPos;
+    to.ValBuf = from.ValBuf;
+}
+
+void shareBinding(const vuTabSignal& from, vuTabSignal& to)
+{
+    shareValue(from, to);
     to.QualPos = from.QualPos;
     to.TimePos = from.TimePos;
-    to.ValBuf = from.ValBuf;
     to.QualBuf = from.QualBuf;
     to.TimeBuf = from.TimeBuf;
 }
 
-/// The twins are in list order; one of them may have been bound.
-void shareAmong(const std::vector<vuTabSignal*>::const_iterator first,
-                const std::vector<vuTabSignal*>::const_iterator last)
-{
-    const auto bound = std::find_if(first, last, [](const vuTabSignal* signal) {
-        return signal->ValBuf && signal->ValBuf->IdxInSL == signal->IdSign;
-    });
-    if (bound == last)
-        return;
-    for (auto twin = first; twin != last; ++twin) {
-        shareBinding(**bound, **twin);
-        (*twin)->NextTwin = twin + 1 != last ? twin[1]->IdSign : MyBufValueC::NoSignal;
-    }
-    (*first)->ValBuf->IdxInSL = (*first)->IdSign;
-}
-
-/// The binders find one signal by its reference, but the host may have several tags on it. They all take the binding
-/// that one of them got; the buffer names the first, and each names the next.
-void bindTwins(vuIedRT& ied)
+Twins::Twins(const vuIedRT& ied)
 {
     std::vector<vuTabSignal*> byReference(ied.Config.CfgSignalList.begin(), ied.Config.CfgSignalList.end());
     std::stable_sort(byReference.begin(), byReference.end(),
@@ -164,8 +178,43 @@ void bindTwins(vuIedRT& ied)
             return signal->ProtName != (*first)->ProtName;
         });
         if (last - first > 1)
-            shareAmong(first, last);
+            groups_[(*first)->ProtName].tags.assign(first, last);
         first = last;
+    }
+}
+
+vuTabSignal* Twins::signalOf(const vuIedRT& ied, const std::string& name)
+{
+    const auto group = groups_.find(name);
+    if (group == groups_.end())
+        return ied.Config.CfgSignalList.ObjectOf(name);
+    Group& twins = group->second;
+    if (twins.member != member_) {
+        twins.member = member_;
+        twins.inMember = 0;
+    }
+    const size_t tag = std::min(twins.inMember++, twins.tags.size() - 1);
+    twins.bound = std::max(twins.bound, tag + 1);
+    return twins.tags[tag];
+}
+
+void Twins::share()
+{
+    for (const auto& [name, group] : groups_) {
+        const std::vector<vuTabSignal*>& twins = group.tags;
+        const auto bound = std::find_if(twins.begin(), twins.end(), [](const vuTabSignal* signal) {
+            return signal->ValBuf && signal->ValBuf->IdxInSL == signal->IdSign;
+        });
+        if (bound == twins.end())
+            continue;
+        for (size_t i = 0; i < twins.size(); ++i) {
+            if (i >= group.bound)
+                shareBinding(**bound, *twins[i]);
+            else if (!twins[i]->ValBuf) // An element of a free object binds no buffer that is taken.
+                shareValue(**bound, *twins[i]);
+            twins[i]->NextTwin = i + 1 < twins.size() ? twins[i + 1]->IdSign : MyBufValueC::NoSignal;
+        }
+        twins.front()->ValBuf->IdxInSL = twins.front()->IdSign;
     }
 }
 
@@ -190,13 +239,15 @@ void surveyStamps(const vuIedRT& ied, vuDataSetRT& set)
     set.HasDetachedStamps = false;
     const auto members = membersByBuffer(ied, set);
     for (const auto& [buffer, member] : members) {
-        const vuTabSignal* signal = ied.Config.CfgSignalList.Objects(buffer->IdxInSL);
-        if (!signal)
-            continue;
-        for (const MyBufValueC* stamp : {signal->QualBuf, signal->TimeBuf}) {
-            const auto carrier = members.find(stamp);
-            set.HasDetachedStamps |= carrier != members.end() && carrier->second != member;
-        }
+        forEachSignalOf(ied, *buffer, [&, member = member](int index) {
+            const vuTabSignal* signal = ied.Config.CfgSignalList.Objects(index);
+            if (!signal)
+                return;
+            for (const MyBufValueC* stamp : {signal->QualBuf, signal->TimeBuf}) {
+                const auto carrier = members.find(stamp);
+                set.HasDetachedStamps |= carrier != members.end() && carrier->second != member;
+            }
+        });
     }
 }
 
@@ -240,11 +291,13 @@ void bindNearestStamps(vuIedRT& ied, vuTabSignal& signal)
 int BindSignalAsTwoInt4AllDs(vuIedRT& ied)
 {
     ied.UnbindSignals();
-    int failures = logFailures(ied, "Function BindSignalfromListpdfDS ErrCount=", bindDataSets(ied, ied.PdfDSList));
-    failures += logFailures(ied, "Function BindSignalfromListUds ErrCount=", bindDataSets(ied, ied.UserDSList));
-    failures += logFailures(ied, "Function BindFreeSignal ErrCount=", BindSignalfromFreeOb(ied));
+    Twins twins(ied);
+    int failures =
+        logFailures(ied, "Function BindSignalfromListpdfDS ErrCount=", bindDataSets(ied, twins, ied.PdfDSList));
+    failures += logFailures(ied, "Function BindSignalfromListUds ErrCount=", bindDataSets(ied, twins, ied.UserDSList));
+    failures += logFailures(ied, "Function BindFreeSignal ErrCount=", BindSignalfromFreeOb(ied, twins));
     BindFreeSignal(ied);
-    bindTwins(ied);
+    twins.share();
     for (vuDataSetRT* set : ied.AllDataSets())
         surveyStamps(ied, *set);
     return failures;

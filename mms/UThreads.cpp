@@ -35,6 +35,9 @@ void forgetConnection(vuIedRT& ied)
     resetOpenFileJob(ied);
     for (CmdDesc* command : ied.CmdList)
         command->End();
+    // A poll that the connection has cut short leaves nothing for the next connection to deliver.
+    for (vuDataSetRT* set : ied.OnlyReadList)
+        set->HeldMembers.clear();
 
     detachBlocks(ied, ied.URepList, "   Free Unbuffered Reports");
     detachBlocks(ied, ied.BRepList, "   Free Buffered Reports");

@@ -20,6 +20,19 @@ class ValueBinding : public ValueTest {
 protected:
     /// The stVal as a member of its own.
     static rig::Member valueOf(const std::string& object) { return {object + "$stVal", rig::object(object).elements}; }
+    /// A set in which a value's q and t are members of their own, so that they may come in another segment.
+    std::string addSetApart(const std::string& name, const std::string& object, bool buffered = false)
+    {
+        return addReportedSet(name, {valueOf(object), {object + "$q"}, {object + "$t"}}, buffered);
+    }
+    void sendSegment(int sequenceNumber, int subSequenceNumber, bool more, sim::Report report)
+    {
+        report.options = sim::option::SequenceNumber | sim::option::Segmentation;
+        report.sequenceNumber = sequenceNumber;
+        report.segment = subSequenceNumber;
+        report.moreSegments = more;
+        send(report);
+    }
 };
 
 class ValueBindingInAnySet : public ValueBinding, public testing::WithParamInterface<SetKind> {
@@ -34,7 +47,20 @@ protected:
     }
 };
 
+enum class ElementsIn { DataSet, FreeObject };
+
+class TagsOfOneAttribute : public ValueBinding, public testing::WithParamInterface<ElementsIn> {};
+
+/// Whether the block whose values wait is buffered; the other block is of the other kind.
+class HeldValues : public ValueBinding, public testing::WithParamInterface<bool> {};
+
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(, TagsOfOneAttribute, testing::Values(ElementsIn::DataSet, ElementsIn::FreeObject),
+                         [](const auto& info) { return info.param == ElementsIn::DataSet ? "DataSet" : "FreeObject"; });
+
+INSTANTIATE_TEST_SUITE_P(, HeldValues, testing::Bool(),
+                         [](const auto& info) { return info.param ? "HeldByBuffered" : "HeldByUnbuffered"; });
 
 INSTANTIATE_TEST_SUITE_P(, ValueBindingInAnySet, testing::Values(SetKind::Predefined, SetKind::User),
                          [](const auto& info) { return info.param == SetKind::User ? "User" : "Predefined"; });
@@ -209,22 +235,15 @@ TEST_F(ValueBinding, AQualityOrTimeMemberDeliversNothingAloneAndSpoilsTheValueWh
 TEST_F(ValueBinding, ATimeFromAnySegmentOfTheSameReportHolds)
 {
     addStatus(A);
-    const std::string block = addReportedSet("Set", {valueOf(A), {A + "$q"}, {A + "$t"}});
+    const std::string block = addSetApart("Set", A);
     run();
-    const auto segment = [&](int sequenceNumber, int subSequenceNumber, bool more, sim::Report report) {
-        report.options = sim::option::SequenceNumber | sim::option::Segmentation;
-        report.sequenceNumber = sequenceNumber;
-        report.segment = subSequenceNumber;
-        report.moreSegments = more;
-        send(report);
-    };
+    const auto segment = [&](auto... arguments) { sendSegment(arguments...); };
     segment(7, 0, true, reportOf(block, {{}, {}, Value::utcTime(stamp(1))}));
     segment(7, 1, false, reportOf(block, {Value(1), {}, {}}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, stamp(1))));
     segment(8, 0, true, reportOf(block, {Value(2), {}, {}}));
-    EXPECT_THAT(arrivals(), IsEmpty()) << "The value waits for the rest of its report";
     segment(8, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(3))}));
-    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, stamp(3))));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, stamp(3)))) << "The value waits for the rest of its report";
     segment(9, 1, false, reportOf(block, {Value(4), {}, {}}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 4, CurrentTime))) << "A segment of another report does not count";
     const auto unnumbered = [&](int subSequenceNumber, bool more, sim::Report report) {
@@ -242,8 +261,121 @@ TEST_F(ValueBinding, ATimeFromAnySegmentOfTheSameReportHolds)
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 5, CurrentTime), counted(A, 6, CurrentTime)))
         << "A report whose last segment never came loses nothing";
     segment(11, 0, true, reportOf(block, {Value(7), {}, {}}));
-    EXPECT_THAT(arrivals(), IsEmpty());
     device.dropConnection();
     waitUntilDown();
     EXPECT_THAT(arrivalsSoFar(), ElementsAre(counted(A, 7, CurrentTime))) << "nor at a lost connection";
+}
+
+TEST_P(HeldValues, AValueThatWaitsForALaterSegmentGoesOutBeforeTheNextPduCanTakeItsPlace)
+{
+    const rig::Member wholeA = addStatus(A);
+    const std::string apart = addSetApart("Apart", A, GetParam());
+    const std::string whole = addReportedSet("Whole", {wholeA}, !GetParam());
+    addPolledSet({wholeA});
+    run();
+
+    sendSegment(7, 0, true, reportOf(apart, {Value(1), {}, {}}));
+    send(reportOf(whole, {status(0, 2)}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, CurrentTime), counted(A, 0, stamp(2))))
+        << "The later segments never come, and another block reports the attribute";
+
+    sendSegment(8, 0, true, reportOf(apart, {Value(3), {}, {}}));
+    device.set(A + "$stVal", 4);
+    device.set(A + "$t", Value::utcTime(stamp(4)));
+    poll();
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime), counted(A, 4, stamp(4)))) << "Nor does a read";
+}
+
+TEST_F(ValueBinding, SegmentsThatRepeatAMemberGiveEachOfItsValuesOnce)
+{
+    addStatus(A);
+    const std::string block = addSetApart("Set", A);
+    run();
+    Arrivals expected;
+    const auto repeat = [&](int sequenceNumber, int first, int count, bool ends) {
+        for (int n = first; n < first + count; ++n) {
+            sendSegment(sequenceNumber, n - first, !ends || n + 1 < first + count,
+                        reportOf(block, {Value(n), {}, Value::utcTime(stamp(n))}));
+            expected.push_back(counted(A, n, stamp(n)));
+        }
+    };
+    repeat(7, 1, 5, true);
+    EXPECT_EQ(arrivals(), expected) << "with a last segment";
+    expected.clear();
+    repeat(8, 10, 5, false);
+    EXPECT_EQ(arrivals(), expected) << "without one";
+}
+
+TEST_F(ValueBinding, APolledValueThatWaitsForALaterAnswerGoesOutBeforeAReportCanTakeItsPlace)
+{
+    const rig::Member wholeA = addStatus(A);
+    const std::string whole = addReportedSet("Whole", {wholeA});
+    // Enough members for the t to be read in a request of its own.
+    std::vector<rig::Member> members{valueOf(A)};
+    for (int i = 0; i < 40; ++i) {
+        members.push_back({"LD0/GGIO3$ST$Filler" + std::to_string(i)});
+        device.addStatus("GGIO3$ST$Filler" + std::to_string(i), 0);
+    }
+    members.push_back({A + "$t"});
+    addPolledSet(members);
+    run();
+
+    device.set(A + "$stVal", 3);
+    device.set(A + "$t", Value::utcTime(stamp(3)));
+    const auto timeReads = [&] { return device.requests(sim::Service::Read, "GGIO2$ST$A$t").size(); };
+    const size_t before = timeReads();
+    device.once(sim::Service::Read, "GGIO2$ST$A$t", sim::Reaction::hold());
+    poll();
+    ASSERT_TRUE(device.waitUntil([&] { return timeReads() > before; }));
+    send(reportOf(whole, {status(0, 2)}));
+    device.releaseHeld();
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime), counted(A, 0, stamp(2))));
+}
+
+TEST_P(TagsOfOneAttribute, TakeEachTheQualityAndTimeOfItsOwnElement)
+{
+    addStatus(A, 1);
+    addTag(A + "$stVal");
+    addTag(A + "$stVal");
+    for (const auto& [object, quality, time] : {std::tuple(B, sim::quality::Test, 2), {C, sim::quality::OldData, 3}}) {
+        device.addStatus(object, 0);
+        device.change(object + "$stVal", time, quality, stamp(time));
+    }
+    const std::string value = A + "$stVal";
+    const rig::Member own{A, {{value, B + "$q", B + "$t"}, {value, C + "$q", C + "$t"}, {value, B + "$q", C + "$t"}}};
+    if (GetParam() == ElementsIn::DataSet) {
+        addReportedSet("Set", {{B}, {C}, own});
+    } else {
+        addReportedSet("Set", {{B}, {C}, {A}, addStatus(A + "Tagged")}); // A set without any element is dropped.
+        description.body += R"(<CfgFreeOb><CfgSigInPredDS Signame=")" + A + R"(">)";
+        for (const rig::Member::Element& element : own.elements)
+            description.body += R"(<CfgSigDAElem NameDAI=")" + element.name + R"(" StrQ=")" + element.quality +
+                                R"(" StrT=")" + element.time + R"("/>)";
+        description.body += "</CfgSigInPredDS></CfgFreeOb>";
+    }
+    std::map<uint32_t, Arrivals> tags;
+    for (const Arrival& arrival : run()) {
+        if (arrival.tag == value)
+            tags[arrival.tagNumber].push_back(arrival);
+    }
+    EXPECT_THAT(tags, ElementsAre(Pair(_, ElementsAre(counted(A, 1, stamp(2), KIV_QUALITY_TEST))),
+                                  Pair(_, ElementsAre(counted(A, 1, stamp(3), KIV_QUALITY_OLD_DATA))),
+                                  Pair(_, ElementsAre(counted(A, 1, stamp(3), KIV_QUALITY_TEST)))));
+}
+
+TEST_F(ValueBinding, TagsOfOneAttributeThatNoElementTellsApartShareTheBindingOfTheFirst)
+{
+    addReportedSet("Set", {addStatus(A, 1), addStatus(C)});
+    addTag(A + "$stVal");
+    description.body += R"(<CfgFreeOb><CfgSigInPredDS Signame=")" + A + R"("><CfgSigDAElem NameDAI=")" + A +
+                        R"($stVal" StrQ=")" + C + R"($q" StrT=")" + C + R"($t"/></CfgSigInPredDS></CfgFreeOb>)";
+    device.change(C + "$stVal", 3, sim::quality::Test, stamp(3));
+    Arrivals tagsOfA;
+    for (const Arrival& arrival : run()) {
+        if (arrival.tag == A + "$stVal")
+            tagsOfA.push_back(arrival);
+    }
+    EXPECT_THAT(tagsOfA,
+                ElementsAre(counted(A, 1, stamp(3), KIV_QUALITY_TEST), counted(A, 1, stamp(3), KIV_QUALITY_TEST)))
+        << "The set's member and the free object have one element each";
 }
