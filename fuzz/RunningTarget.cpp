@@ -2,6 +2,7 @@
 
 #include "fuzz/Answers.h"
 #include "fuzz/Bay.h"
+#include "fuzz/DeviceRequests.h"
 #include "tools/ied/Framing.h"
 #include "tools/rig/Description.h"
 
@@ -111,19 +112,6 @@ void addSegmentSeeds(std::vector<Bytes>& inputs, const sim::Device& device)
     }
 }
 
-/// Confirmed requests of the device, of a service that the line knows and of two that it does not.
-void addRequestSeeds(std::vector<Bytes>& inputs)
-{
-    using namespace sim::ber;
-    constexpr std::uint32_t InvokeId = 7;
-    constexpr unsigned Rename = 3, Unassigned = 79;
-    const Bytes unknown[] = {nest(group(0), {integer(Integer, InvokeId), element(group(Rename))}),
-                             nest(group(0), {integer(Integer, InvokeId), element(field(Unassigned))})};
-    inputs.push_back(inputOf(0, sim::pdu::identifyRequest(InvokeId)));
-    for (const Bytes& request : unknown)
-        inputs.push_back(inputOf(0, request));
-}
-
 void addSeeds(std::vector<Bytes>& inputs, ControlModel model, sim::ControlOutcome outcome)
 {
     Bay bay(model);
@@ -184,7 +172,8 @@ std::vector<Bytes> seeds()
         addSeeds(inputs, ControlModel::SelectEnhanced, outcome);
     for (const ControlModel model : {ControlModel::Direct, ControlModel::Select, ControlModel::DirectEnhanced})
         addSeeds(inputs, model, Outcome::Accept);
-    addRequestSeeds(inputs);
+    for (const Bytes& request : deviceRequests())
+        inputs.push_back(inputOf(0, request));
     std::sort(inputs.begin(), inputs.end());
     inputs.erase(std::unique(inputs.begin(), inputs.end()), inputs.end());
     addRawSeeds(inputs);
