@@ -64,9 +64,11 @@ Bay::Bay(sim::ControlModel model) : device(sim::exampleBay(model)), config(rig::
     for (const char* timer : {"t1", "t2", "t3"})
         config.params.set(timer, TimerMs);
 
-    const std::tuple<std::string, sim::Value, int> kinds[] = {{"Int", sim::Value::integer(7, 32), KIV_TYPE_INTEGER},
-                                                              {"Text", std::string("on"), KIV_TYPE_BLOCK},
-                                                              {"Real", 1.5, KIV_TYPE_DOUBLE}};
+    const std::tuple<std::string, sim::Value, int> kinds[] = {
+        {"Int", sim::Value::integer(7, 32), KIV_TYPE_INTEGER},
+        {"Text", std::string("on"), KIV_TYPE_BLOCK},
+        {"Real", 1.5, KIV_TYPE_DOUBLE},
+        {"Detached", sim::Value::integer(0, 32), KIV_TYPE_INTEGER}};
     std::vector<rig::Member> polled;
     for (const auto& [name, value, type] : kinds) {
         const std::string object = "LD0/GGIO2$ST$" + name;
@@ -74,7 +76,21 @@ Bay::Bay(sim::ControlModel model) : device(sim::exampleBay(model)), config(rig::
         polled.push_back(rig::object(object));
         config.tags.push_back(host::signalTag(object + "$stVal", type));
     }
-    config.unit.description = rig::bayDescription().dataSet("LD0/LLN0$Polled", polled).xml();
+    // Its stVal, q and t are members of their own, and the poll reads the same stVal whole.
+    const rig::Member detached = rig::object(DetachedObject);
+    std::vector<rig::Member> members = {{detached.name + "$stVal", detached.elements}};
+    for (const char* part : {"$q", "$t"})
+        members.push_back({detached.name + part});
+    std::vector<std::string> names;
+    for (const rig::Member& member : members)
+        names.push_back(member.name);
+    device.addDataSet("LLN0$Detached", names);
+    device.addReportBlock(DetachedBlock, {"LLN0$Detached"});
+    config.unit.description = rig::bayDescription()
+                                  .dataSet("LD0/LLN0$Polled", polled)
+                                  .dataSet("LD0/LLN0$Detached", members)
+                                  .report("LD0/LLN0$RP$urcbDetached", "Detached")
+                                  .xml();
     device.addFile("COMTRADE/a.cfg", "record");
     device.configure([](sim::Settings& settings) { settings.journal = false; });
 }

@@ -2,6 +2,7 @@
 
 #include "fuzz/Answers.h"
 #include "fuzz/Bay.h"
+#include "fuzz/DeviceRequests.h"
 #include "tools/ied/Framing.h"
 #include "tools/rig/Description.h"
 
@@ -77,6 +78,40 @@ bool runCommand(Bay& bay, const std::function<bool()>& polls, const std::functio
     return acted;
 }
 
+/// Reports of the detached set in segments: a value whose time comes later, or never, or again and again.
+void addSegmentSeeds(std::vector<Bytes>& inputs, const sim::Device& device)
+{
+    constexpr size_t Value = 0, Time = 2;
+    constexpr std::int64_t SequenceNumber = 5;
+    const std::string id = device.value(DetachedBlock + "$RptID").asText();
+    const auto segment = [&](std::int64_t number, bool more, size_t member) {
+        sim::Report report;
+        report.id = id.empty() ? device.fullName(DetachedBlock) : id;
+        report.options = sim::option::SequenceNumber | sim::option::Segmentation;
+        report.dataSetSize = Time + 1;
+        report.sequenceNumber = SequenceNumber;
+        report.segment = number;
+        report.moreSegments = more;
+        report.members = {{member, member == Time ? sim::Value::utcTime(sim::at(1'700'000'000))
+                                                  : device.value(DetachedObject + "$stVal")}};
+        return sim::pdu::report(report);
+    };
+    const Bytes first = segment(0, true, Value), last = segment(1, false, Time);
+    const size_t poll = std::find_if(std::begin(Stages), std::end(Stages),
+                                     [](const Stage& stage) { return stage.errand == Errand::Poll; }) -
+                        std::begin(Stages);
+    // Alone, each meets the answer to the poll, which reads the same value.
+    inputs.push_back(inputOf(poll, first));
+    inputs.push_back(inputOf(poll, last));
+    const std::vector<Bytes> streams[] = {{first, last}, {first, segment(1, true, Value), segment(2, true, Value)}};
+    for (const std::vector<Bytes>& pdus : streams) {
+        Bytes stream;
+        for (const Bytes& pdu : pdus)
+            sim::append(stream, sim::frame(pdu));
+        inputs.push_back(inputOf(Raw, stream));
+    }
+}
+
 void addSeeds(std::vector<Bytes>& inputs, ControlModel model, sim::ControlOutcome outcome)
 {
     Bay bay(model);
@@ -106,6 +141,9 @@ void addSeeds(std::vector<Bytes>& inputs, ControlModel model, sim::ControlOutcom
         bay.device.change(rig::Indication, true);
         bay.device.set("LLN0$BR$brcbEvents01$OptFlds", sim::Value::bitMask(EveryField, sim::option::Bits));
         bay.device.report("LLN0$BR$brcbEvents01");
+        bay.device.report(DetachedBlock);
+        if (model == ControlModel::SelectEnhanced && outcome == sim::ControlOutcome::Accept)
+            addSegmentSeeds(inputs, bay.device);
     };
     if (!runCommand(
             bay, [&] { return bay.isThroughProcedure(); }, [&] { return operated; }, report))
@@ -134,6 +172,8 @@ std::vector<Bytes> seeds()
         addSeeds(inputs, ControlModel::SelectEnhanced, outcome);
     for (const ControlModel model : {ControlModel::Direct, ControlModel::Select, ControlModel::DirectEnhanced})
         addSeeds(inputs, model, Outcome::Accept);
+    for (const Bytes& request : deviceRequests())
+        inputs.push_back(inputOf(0, request));
     std::sort(inputs.begin(), inputs.end());
     inputs.erase(std::unique(inputs.begin(), inputs.end()), inputs.end());
     addRawSeeds(inputs);

@@ -4,9 +4,11 @@
 #include "core/Resources.h"
 #include "core/USockInfo.h"
 #include "fuzz/Bay.h"
+#include "fuzz/DeviceRequests.h"
 #include "osi/ProtocolParamHolder.h"
 #include "osi/ProtocolStack.h"
 #include "tools/ied/Framing.h"
+#include "tools/ied/wire/Ber.h"
 
 namespace fuzz {
 
@@ -47,6 +49,26 @@ Bytes endedBy(Bytes bytes, const Bytes& spdu)
     return bytes;
 }
 
+/// Data SPDUs of the other forms of presentation data that a peer may send: with its transfer syntax named, which the
+/// plain reader passes over, and with a second PDV list or octet-aligned, which it leaves to the codec.
+std::vector<Bytes> otherFormsOf(const Bytes& mmsPdu)
+{
+    using namespace sim::ber;
+    constexpr size_t SessionHeaderSize = 4; // Give tokens and data transfer, two octets each.
+    constexpr Tag FullyEncodedData = 0x61;
+    const std::int64_t mms = sim::Contexts().mms;
+    const Bytes basicEncoding = element(ObjectId, sim::fromHex("5101")); // {2 1 1}
+    const auto list = [&](Tag form) { return nest(Sequence, {integer(Integer, mms), element(form, mmsPdu)}); };
+    const Bytes forms[] = {
+        element(FullyEncodedData, nest(Sequence, {basicEncoding, integer(Integer, mms), element(group(0), mmsPdu)})),
+        nest(FullyEncodedData, {list(group(0)), list(group(0))}), element(FullyEncodedData, list(field(1)))};
+    const Bytes plain = sim::dataSpdu(mmsPdu, {});
+    std::vector<Bytes> spdus;
+    for (const Bytes& form : forms)
+        spdus.push_back(sim::join({Bytes(plain.begin(), plain.begin() + SessionHeaderSize), form}));
+    return spdus;
+}
+
 void drain(ProtocolStack& stack)
 {
     MyBuf buffer{16};
@@ -54,7 +76,10 @@ void drain(ProtocolStack& stack)
         stack.GetOutgoingPDU(buffer);
     while (stack.IngoingBuferGetReady()) {
         stack.GetIngoingPDU(buffer);
-        decodeBer<MMSpdu>(buffer.Data(), buffer.Length());
+        const Bytes pdu(buffer.Data(), buffer.Data() + buffer.Length()); // A copy, so that a read past it shows.
+        // As the line does: a request of a service that the decoder does not know is rejected by its invoke id.
+        if (!decodeBer<MMSpdu>(pdu.data(), pdu.size()).value)
+            decodeBer<RequestHead>(pdu.data(), pdu.size());
     }
 }
 
@@ -81,12 +106,18 @@ std::vector<Bytes> seeds()
     using sim::Direction;
     constexpr int Smallest = 7, Largest = 13;
     const Bytes healthy = stream(Direction::ToClient, Largest);
-    return {healthy,
-            endedBy(healthy, AbortSpdu),
-            endedBy(healthy, sim::disconnectSpdu({})),
-            stream(Direction::ToClient, Smallest),
-            stream(Direction::ToClient, Largest, sim::Admission::Refuse),
-            stream(Direction::FromClient, Largest)};
+    std::vector<Bytes> inputs = {healthy,
+                                 endedBy(healthy, AbortSpdu),
+                                 endedBy(healthy, sim::disconnectSpdu({})),
+                                 stream(Direction::ToClient, Smallest),
+                                 stream(Direction::ToClient, Largest, sim::Admission::Refuse),
+                                 stream(Direction::FromClient, Largest)};
+    const std::vector<Bytes> requests = deviceRequests();
+    for (const Bytes& request : requests)
+        inputs.push_back(endedBy(healthy, sim::dataSpdu(request, {})));
+    for (const Bytes& spdu : otherFormsOf(requests.front()))
+        inputs.push_back(endedBy(healthy, spdu));
+    return inputs;
 }
 
 void run(const Bytes& input)

@@ -1,5 +1,7 @@
 #include "osi/ProtocolBufer.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 
 AbstractProtocolBufer::AbstractProtocolBufer(size_t length)
@@ -11,6 +13,13 @@ void AbstractProtocolBufer::Clear()
 {
     std::fill(storage_.get() + origin_, storage_.get() + end_, 0);
     origin_ = start_ = position_ = end_ = 0;
+    fence();
+}
+
+void AbstractProtocolBufer::fence()
+{
+    ASAN_POISON_MEMORY_REGION(storage_.get(), capacity_);
+    ASAN_UNPOISON_MEMORY_REGION(storage_.get() + origin_, end_ - origin_);
 }
 
 size_t AbstractProtocolBufer::MovePosRight(size_t count)
@@ -46,8 +55,10 @@ void IngoingProtocolBufer::Add(const uint8_t* bytes, size_t count)
 {
     if (count > capacity_ - end_)
         relocate(GetSize() + count, 0);
+    ASAN_UNPOISON_MEMORY_REGION(storage_.get() + end_, count);
     std::copy_n(bytes, count, storage_.get() + end_);
     end_ += count;
+    fence();
 }
 
 OutgoingProtocolBufer::OutgoingProtocolBufer(const uint8_t* bytes, size_t count) : AbstractProtocolBufer(count)
@@ -62,5 +73,7 @@ void OutgoingProtocolBufer::Add(const uint8_t* bytes, size_t count)
     if (count > start_)
         relocate(GetSize() + count, count);
     origin_ = position_ = start_ -= count;
+    ASAN_UNPOISON_MEMORY_REGION(storage_.get() + start_, count);
     std::copy_n(bytes, count, storage_.get() + start_);
+    fence();
 }

@@ -46,6 +46,9 @@ protected:
 
     /// Moves the visible bytes to an offset in a new block.
     void relocate(size_t capacity, size_t offset);
+    /// Under the address sanitizer, leaves only origin_..end_ of the block readable, so that a read past a PDU's
+    /// end stops the program as it would at the end of a block of the PDU's own size.
+    void fence();
 
     size_t capacity_;
     std::unique_ptr<uint8_t[]> storage_;
