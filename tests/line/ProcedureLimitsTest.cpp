@@ -9,6 +9,7 @@
 using host::TagValue;
 using sim::Reaction;
 using sim::Service;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -134,6 +135,41 @@ TEST_F(ProcedureLimits, AListingThatGoesOnBehindNamesOfAnEarlierListingIsNoLoop)
     EXPECT_TRUE(device.block(Spare).enabled);
     device.change("GGIO1$ST$Ind1$stVal", true);
     EXPECT_THAT(awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+}
+
+TEST_F(ProcedureLimits, ANameListThatGoesRoundIsGivenUpAtItsFirstRepeatedPage)
+{
+    struct Listing {
+        sim::ObjectClass kind;
+        std::optional<sim::Scope> scope;
+        std::vector<std::string> deviceSets;
+        const char* named;
+    };
+    const Listing listings[] = {
+        {sim::ObjectClass::NamedVariable, sim::Scope::Domain, {}, "named variables of IED1LD0"},
+        {sim::ObjectClass::NamedVariableList, sim::Scope::Domain, {"LLN0$A1", "LLN0$A2"}, "data sets of IED1LD0"},
+        {sim::ObjectClass::NamedVariableList, sim::Scope::Vmd, {"/Aa", "/Ab", "/Ac"}, "vmd-specific data sets"},
+    };
+    for (const auto& [kind, scope, deviceSets, named] : listings) {
+        SCOPED_TRACE(named);
+        LineUnderTest bay;
+        // A name a page, and after the second page the first again.
+        bay.device.configure([kind = kind](sim::Settings& settings) {
+            settings.namesPerPage = 1;
+            settings.namesGoRound = kind;
+        });
+        for (const std::string& set : deviceSets)
+            bay.device.addDataSet(set, {"XCBR1$ST$Pos"});
+        bay.description.userSet("Ind", rig::VmdScope, {rig::object("LD0/GGIO1$ST$Ind1")});
+        bay.runUntilActive();
+        EXPECT_THAT(bay.host.logTexts(KIV_LOG_ERROR), Contains(AllOf(HasSubstr("broke off"), HasSubstr(named))));
+        const auto asked = bay.device.requests(Service::GetNameList);
+        EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                                [&](const sim::Request& request) {
+                                    return request.objectClass == kind && request.scope == scope;
+                                }),
+                  3);
+    }
 }
 
 TEST_F(ProcedureLimits, UserSetsTakeASpareInstanceOfAnotherSetAndThenAnUnbufferedBlock)
