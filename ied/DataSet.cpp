@@ -18,6 +18,16 @@ const StringList& vuDataSetRT::GetDSListRef() const
     return IsPredefined() ? PredefinedRecord->CfgSigInPredDSList.Keys() : UserRecord->CfgUDSSignalList.Keys();
 }
 
+StringList vuDataSetRT::MembersHeld(const vuIedRT& ied) const
+{
+    StringList held;
+    for (int i = 0; i < GetdsContCount(); ++i) {
+        if (isComplete(ied.Model.Locate(ied.DeviceName(GetFObName(i)))))
+            held.AddString(GetFObName(i));
+    }
+    return held;
+}
+
 DataSetMember& vuDataSetRT::Member(int i) const
 {
     if (IsPredefined())

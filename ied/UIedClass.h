@@ -174,9 +174,10 @@ public:
     wylShQueue<ElemReq4Cfg> RequestQueue{RequestQueueSlots};
     ClElemReqArray ConfReqArray;
     StageSequence Procedure;
-    std::string continueAfter;  ///< Where the name list that is being read goes on; empty at its end.
-    bool NameListLoops = false; ///< The device answered a continuation with names that it had given before.
-    std::string LastRefusal;    ///< The procedure's request that the device turned down last, and its answer.
+    std::string continueAfter;                    ///< Where the name list that is being read goes on; empty at its end.
+    std::unordered_set<std::string> ListingNames; ///< Those that the name list being read has given so far.
+    std::string ListingGoneRound; ///< The name list that gave names of its earlier pages again; empty if none did.
+    std::string LastRefusal;      ///< The procedure's request that the device turned down last, and its answer.
 
     ObjectModel Model;
     /// "domain/item" for each name that the device listed, from the end of its lists to the end of the procedure.

@@ -27,15 +27,17 @@ vuDataSetRT* dataSetNamed(const vuIedRT& ied, const ObjectName& listName)
                                                                               : listName.choice.aa_specific));
 }
 
+/// Whether the device holds a user set with the configured members that it has, in our order.
 bool areAsConfigured(const vuIedRT& ied, const vuDataSetRT& set, const VariableList& members)
 {
+    const StringList held = set.MembersHeld(ied);
     int i = 0;
     for (const ListedVariable& member : itemsOf(members)) {
         const auto name = domainSpecific(member);
-        if (!name || member.alternateAccess || name->text() != ied.DeviceName(set.GetFObName(i++)))
+        if (!name || member.alternateAccess || name->text() != ied.DeviceName(held.Strings(i++)))
             return false;
     }
-    return i == set.GetdsContCount();
+    return i == held.Count();
 }
 
 bool takeMembers(const vuIedRT& ied, vuDataSetRT& set, const VariableList& members)

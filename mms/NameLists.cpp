@@ -1,23 +1,35 @@
 #include "mms/NameLists.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
 constexpr int DoesNotFit = -2;
 
-/// Appends the names of one answer, each behind the prefix, and notes where the list goes on.
+/// Appends the names of one answer, each behind the prefix, and notes where the list goes on. A listing that gives
+/// a name of one of its earlier pages again goes round, and is named in vuIedRT::ListingGoneRound.
 template <class Names>
-void takePage(const GetNameListResponse& response, const std::string& prefix, Names& names, vuIedRT& ied)
+void takePage(const GetNameListResponse& response, const std::string& prefix, Names& names, std::string_view listing,
+              vuIedRT& ied)
 {
     const auto page = itemsOf(response.listOfIdentifier);
     const std::string last(page.empty() ? std::string_view() : textOf(page[page.size() - 1]));
     const bool goesOn = moreFollows(response) && !last.empty();
-    // The names asked for come after the continuation, so a page that ends in it does not move on.
-    ied.NameListLoops = goesOn && !ied.continueAfter.empty() && last == ied.continueAfter;
+    std::unordered_set<std::string>& given = ied.ListingNames;
+    if (ied.continueAfter.empty())
+        given.clear();
+    const bool repeats = std::any_of(
+        page.begin(), page.end(), [&](const Identifier_t& name) { return given.count(std::string(textOf(name))) > 0; });
+    if (goesOn && repeats)
+        ied.ListingGoneRound = listing;
     ied.continueAfter = goesOn ? last : "";
-    for (const Identifier_t& name : page)
+    for (const Identifier_t& name : page) {
+        given.emplace(textOf(name));
         names.AddString(prefix + std::string(textOf(name)));
+    }
+    if (!goesOn || repeats)
+        given.clear();
 }
 
 int parseDomains(const GetNameListResponse& response, vuIedRT& ied)
@@ -45,7 +57,7 @@ int parseVariables(std::string_view domain, const GetNameListResponse& response,
                        "У логического устройства " + std::string(domain) + " нет списка");
         return DoesNotFit;
     }
-    takePage(response, "", *items, ied);
+    takePage(response, "", *items, "the named variables of " + std::string(domain), ied);
     return ied.continueAfter.empty() ? 0 : 1;
 }
 
@@ -74,8 +86,12 @@ int CompareNameDS(vuIedRT& ied, const std::string& domainPrefix)
 int parseDataSets(const ObjectScope& asked, const GetNameListResponse& response, vuIedRT& ied)
 {
     const auto scope = static_cast<NameScope>(asked.present);
-    const std::string prefix = scope == NameScope::Domain ? std::string(textOf(asked.choice.domainSpecific)) + "/" : "";
-    takePage(response, prefix, ied.DataSetsOnDevice, ied);
+    const std::string domain = scope == NameScope::Domain ? std::string(textOf(asked.choice.domainSpecific)) : "";
+    const std::string prefix = domain.empty() ? "" : domain + "/";
+    const std::string listing = scope == NameScope::Domain ? "the data sets of " + domain
+                                : scope == NameScope::Vmd  ? "the vmd-specific data sets"
+                                                           : "the association-specific data sets";
+    takePage(response, prefix, ied.DataSetsOnDevice, listing, ied);
 
     // The rest of the list matters only while one of our sets has not turned up.
     const auto sets = ied.AllDataSets();

@@ -7,14 +7,12 @@ namespace {
 
 constexpr int TypeNameNotSupported = -1;
 constexpr int NoSuchVariable = -2;
-constexpr int ArrayNotSupported = -3;
 
 int ParseStruct4GetVariableAccessAttributes(int parent, ItemList& items, const StructureType& structure);
 
+/// An array is kept as one entry, which no value fits: its values fail and mark only its own tags.
 int applyType(int index, ItemList& items, const TypeDescription& type)
 {
-    if (type.present == TypeDescription_PR_array)
-        return ArrayNotSupported;
     items.ProvideBuffer(index).SetType(type);
     if (type.present == TypeDescription_PR_structure)
         return ParseStruct4GetVariableAccessAttributes(index, items, *type.choice.structure);
@@ -42,8 +40,7 @@ int ParseStruct4GetVariableAccessAttributes(int parent, ItemList& items, const S
         if (type.present != TypeSpecification_PR_typeDescription)
             return TypeNameNotSupported;
         // What a nested structure holds that cannot be used is left for its values to fail on.
-        if (applyType(index, items, *type.choice.typeDescription) < 0 && !items.Objects(index)->IsStruct())
-            return ArrayNotSupported;
+        applyType(index, items, *type.choice.typeDescription);
     }
     return 0;
 }

@@ -28,7 +28,8 @@ void forgetConnection(vuIedRT& ied)
     ied.ConfReqArray.Clear();
     ied.InitiateAwaited = false;
     ied.continueAfter.clear();
-    ied.NameListLoops = false;
+    ied.ListingNames.clear();
+    ied.ListingGoneRound.clear();
     ied.DataSetsOnDevice.Clear();
     ied.ResetUserDataset();
     ied.ResetActive4AllDS();

@@ -95,8 +95,16 @@ void DefineDynDS(vuIedRT& ied)
     const vuDataSetRT& set = *ied.UserDSList.Objects(ied.Procedure.Stage);
     if (deviceHolds(ied, set))
         return passOver(ied);
+    // The device would refuse the whole set for one member that it lacks.
+    const StringList members = set.MembersHeld(ied);
+    for (int i = 0; i < set.GetdsContCount(); ++i) {
+        if (members.IndexOf(set.GetFObName(i)) < 0)
+            ied.logLacking(set.GetFObName(i));
+    }
+    if (members.IsEmpty())
+        return passOver(ied);
     const auto domainOf = [&](std::string_view device) { return ied.DeviceName(device); };
-    askOrPassOver(ied, pduGetDefineNamedVariableListN(set.Scope, set.Name, set.GetDSListRef(), domainOf));
+    askOrPassOver(ied, pduGetDefineNamedVariableListN(set.Scope, set.Name, members, domainOf));
 }
 
 void DefineDynDSRud(vuIedRT& ied)

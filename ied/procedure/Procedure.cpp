@@ -47,8 +47,8 @@ void startProcedure(vuIedRT& ied)
 
 void continueProcedure(vuIedRT& ied)
 {
-    if (std::exchange(ied.NameListLoops, false))
-        BreakBigConnect(ied);
+    if (!ied.ListingGoneRound.empty())
+        BreakBigConnect(ied, BreakReason::ListGoesRound);
     else if (const StageStepAction* row = ied.Procedure.GetStage(ied.Procedure.Stady))
         row->Rud(ied);
 }
@@ -126,8 +126,12 @@ void BreakBigConnect(vuIedRT& ied, BreakReason reason)
         return;
     ied.Put2Log("BreakBigConnect()");
     const StageStepAction* row = ied.Procedure.GetStage(ied.Procedure.Stady);
-    const std::string why = reason == BreakReason::RequestRefused ? "the device refused " + ied.LastRefusal
-                                                                  : std::string("the IED log says why");
+    std::string why = "the IED log says why";
+    if (reason == BreakReason::RequestRefused)
+        why = "the device refused " + ied.LastRefusal;
+    else if (reason == BreakReason::ListGoesRound)
+        why =
+            "the device gave names of " + std::exchange(ied.ListingGoneRound, {}) + " again, so it is asked no further";
     ied.logError("BreakBigConnect", std::string("The connection procedure broke off in ") + (row ? row->Name : "") +
                                         ": " + why + ". The line runs with what was bound and captured so far");
     forgetUnconfirmedCaptures(ied);

@@ -14,7 +14,7 @@ void continueProcedure(vuIedRT& ied);
 /// Ends the procedure and lets the line run.
 void EndBigConnect(vuIedRT& ied);
 
-enum class BreakReason { None = 0, CannotGoOn = 2, RequestRefused = 3 };
+enum class BreakReason { None = 0, CannotGoOn = 2, RequestRefused = 3, ListGoesRound = 4 };
 /// Ends the procedure early. The line runs all the same, with what was bound and captured so far.
 void BreakBigConnect(vuIedRT& ied, BreakReason reason = BreakReason::CannotGoOn);
 /// The device has refused the procedure's request. Before the signals are bound, true: the connection is to end, so

@@ -9,6 +9,7 @@
 using host::TagValue;
 using sim::Reaction;
 using sim::Service;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -120,6 +121,37 @@ TEST_F(ProcedureLimits, ATagWhoseObjectTheDeviceLacksIsLoggedAndCostsTheOthersNo
     }
 }
 
+TEST_F(ProcedureLimits, AUserSetMemberThatTheDeviceLacksIsLeftOutOfTheDefinitionAndCostsNothingElse)
+{
+    const std::string lacking = "LD0/GGIO9$ST$Ind1";
+    device.addReportBlock("LLN0$RP$urcbSpare02");
+    // The device keeps a vmd-specific set, and at the second connection says what it holds of it.
+    description = rig::Description()
+                      .userSet("Ind", rig::VmdScope, {rig::object(lacking), rig::object("LD0/GGIO1$ST$Ind1")})
+                      .userSet("Meas", rig::AssociationScope, {rig::object("LD0/MMXU1$MX$TotW", "mag$f")})
+                      .report("LD0/LLN0$RP$urcbSpare");
+    runUntilActive();
+    for (const int connection : {1, 2}) {
+        SCOPED_TRACE(connection);
+        EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
+        EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), Contains(HasSubstr("The device lacks " + lacking)));
+        const auto definitions = device.requests(Service::DefineNamedVariableList);
+        EXPECT_EQ(std::count_if(definitions.begin(), definitions.end(),
+                                [](const sim::Request& definition) { return definition.dataSet == "/Ind"; }),
+                  1);
+        for (const sim::Request& definition : definitions)
+            EXPECT_THAT(definition.names, Not(Contains(HasSubstr("GGIO9"))));
+        EXPECT_TRUE(device.block(Spare).enabled);
+        EXPECT_TRUE(device.block("LLN0$RP$urcbSpare02").enabled);
+
+        device.change("GGIO1$ST$Ind1$stVal", connection == 1);
+        EXPECT_THAT(awaitValues(rig::Indication, 2 * connection), Contains(TagValue::ofByte(1)));
+        EXPECT_THAT(awaitValues(rig::Power, connection), Contains(TagValue::ofDouble(1500)));
+        if (connection == 1)
+            reconnect();
+    }
+}
+
 TEST_F(ProcedureLimits, AListingThatGoesOnBehindNamesOfAnEarlierListingIsNoLoop)
 {
     // The vmd scope is listed before our set is defined and again afterwards, a name a page.
@@ -134,6 +166,41 @@ TEST_F(ProcedureLimits, AListingThatGoesOnBehindNamesOfAnEarlierListingIsNoLoop)
     EXPECT_TRUE(device.block(Spare).enabled);
     device.change("GGIO1$ST$Ind1$stVal", true);
     EXPECT_THAT(awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+}
+
+TEST_F(ProcedureLimits, ANameListThatGoesRoundIsGivenUpAtItsFirstRepeatedPage)
+{
+    struct Listing {
+        sim::ObjectClass kind;
+        std::optional<sim::Scope> scope;
+        std::vector<std::string> deviceSets;
+        const char* named;
+    };
+    const Listing listings[] = {
+        {sim::ObjectClass::NamedVariable, sim::Scope::Domain, {}, "named variables of IED1LD0"},
+        {sim::ObjectClass::NamedVariableList, sim::Scope::Domain, {"LLN0$A1", "LLN0$A2"}, "data sets of IED1LD0"},
+        {sim::ObjectClass::NamedVariableList, sim::Scope::Vmd, {"/Aa", "/Ab", "/Ac"}, "vmd-specific data sets"},
+    };
+    for (const auto& [kind, scope, deviceSets, named] : listings) {
+        SCOPED_TRACE(named);
+        LineUnderTest bay;
+        // A name a page, and after the second page the first again.
+        bay.device.configure([kind = kind](sim::Settings& settings) {
+            settings.namesPerPage = 1;
+            settings.namesGoRound = kind;
+        });
+        for (const std::string& set : deviceSets)
+            bay.device.addDataSet(set, {"XCBR1$ST$Pos"});
+        bay.description.userSet("Ind", rig::VmdScope, {rig::object("LD0/GGIO1$ST$Ind1")});
+        bay.runUntilActive();
+        EXPECT_THAT(bay.host.logTexts(KIV_LOG_ERROR), Contains(AllOf(HasSubstr("broke off"), HasSubstr(named))));
+        const auto asked = bay.device.requests(Service::GetNameList);
+        EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                                [&](const sim::Request& request) {
+                                    return request.objectClass == kind && request.scope == scope;
+                                }),
+                  3);
+    }
 }
 
 TEST_F(ProcedureLimits, UserSetsTakeASpareInstanceOfAnotherSetAndThenAnUnbufferedBlock)

@@ -160,6 +160,23 @@ TEST_F(WrongAnswers, AnIntegerWiderThanTheDriverTakesCostsTheOthersNothing)
     EXPECT_EQ(device.counters().connections, 1);
 }
 
+TEST_F(WrongAnswers, AMemberWhoseTypeHoldsAnArrayCostsOnlyItsOwnTags)
+{
+    // One data object whose stVal is an array, and one variable that is an array as a whole.
+    const std::string whole = "LD0/GGIO2$ST$Whole";
+    device.addVariable(whole, Value::array({1, 2}));
+    addTag(whole);
+    const std::string block =
+        addReportedSet("Set", {members[0], addStatus(C, Value::array({1, 2})), {whole, {{whole}}}, members[2]});
+    const Arrivals interrogated = run();
+    EXPECT_THAT(interrogated,
+                ElementsAre(counted(A, 0, stamp(0)), doubtful(C + "$stVal"), doubtful(whole), counted(B, 0, stamp(0))));
+    send(reportOf(block, {status(1, 1), status(Value::array({3, 4}), 1), Value::array({3, 4}), status(-1, 1)}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, stamp(1)), doubtful(C + "$stVal"), doubtful(whole),
+                                        counted(B, -1, stamp(1))));
+    EXPECT_EQ(device.counters().connections, 1);
+}
+
 TEST_F(WrongAnswers, ANumberThatItsTypeCannotHoldMakesItsTagDoubtful)
 {
     const std::string block =
@@ -192,10 +209,6 @@ TEST_F(WrongAnswers, AWrongAnswerInTheProcedureEndsTheConnectionAndSparesTheNext
 {
     const std::tuple<Service, const char*, Answer> cases[] = {
         {Service::GetVariableAccessAttributes, "TotW", [](uint32_t id) { return sim::pdu::readResponse(id, {}); }},
-        {Service::GetVariableAccessAttributes, "TotW",
-         [](uint32_t id) {
-             return sim::pdu::typeResponse(id, Value::array({1, 2}));
-         }},
         {Service::Read, "", [](uint32_t id) { return sim::pdu::nameListResponse(id, {"LD0"}); }},
         {Service::Read, "", [](uint32_t id) { return sim::pdu::readResponse(id, {}); }},
         {Service::Write, "$RptEna", [](uint32_t id) { return sim::pdu::writeResponse(id, {}); }},

@@ -32,6 +32,9 @@ struct Settings {
     std::size_t pduSize = 65000; ///< Likewise.
     int outstanding = 10;        ///< Announced, not enforced.
     std::size_t namesPerPage = std::numeric_limits<std::size_t>::max(); ///< Files too; the PDU size also bounds it.
+    /// If set, a name list of this class answers the continuation after its second page with its first page again.
+    /// Only with a namesPerPage that pages it.
+    std::optional<ObjectClass> namesGoRound = {};
     std::size_t fileHandles = 4;
     std::size_t fileChunk = 1024;
     std::size_t outputChunk = 0;          ///< If not 0, output leaves in pieces of at most this size.

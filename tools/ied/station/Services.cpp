@@ -3,6 +3,7 @@
 #include "tools/ied/wire/Data.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace sim {
@@ -72,9 +73,16 @@ Answer Services::page(const Map& sorted, const std::string& prefix) const
 {
     std::vector<std::string> names;
     std::size_t size = 0;
+    const Settings& settings = m_station.settings;
     auto next = sorted.upper_bound(prefix + m_request.continueAfter);
+    const auto first = sorted.upper_bound(prefix);
+    const auto pagesGiven = [&] {
+        return static_cast<std::size_t>(std::distance(first, next)) / settings.namesPerPage;
+    };
+    if (settings.namesGoRound == m_request.objectClass && pagesGiven() >= 2)
+        next = first;
     const auto more = [&] { return next != sorted.end() && startsWith(next->first, prefix); };
-    for (; more() && names.size() < m_station.settings.namesPerPage; ++next) {
+    for (; more() && names.size() < settings.namesPerPage; ++next) {
         std::string name = next->first.substr(prefix.size());
         size += text(VisibleString, name).size();
         if (size > room() && !names.empty())
