@@ -8,7 +8,8 @@ namespace {
 constexpr int DoesNotFit = -2;
 
 /// Appends the names of one answer, each behind the prefix, and notes where the list goes on. A listing that gives
-/// a name of one of its earlier pages again goes round, and is named in vuIedRT::ListingGoneRound.
+/// a name of one of its earlier pages again goes round, and is named in vuIedRT::ListingGoneRound; only the name that
+/// the page goes on after may begin it again, as some devices do, if the page moves on beyond it.
 template <class Names>
 void takePage(const GetNameListResponse& response, const std::string& prefix, Names& names, std::string_view listing,
               vuIedRT& ied)
@@ -19,8 +20,12 @@ void takePage(const GetNameListResponse& response, const std::string& prefix, Na
     std::unordered_set<std::string>& given = ied.ListingNames;
     if (ied.continueAfter.empty())
         given.clear();
-    const bool repeats = std::any_of(
-        page.begin(), page.end(), [&](const Identifier_t& name) { return given.count(std::string(textOf(name))) > 0; });
+    const std::string& after = ied.continueAfter;
+    const auto givenBefore = [&](const Identifier_t& name) {
+        const std::string text(textOf(name));
+        return text != after && given.count(text) > 0;
+    };
+    const bool repeats = (!after.empty() && last == after) || std::any_of(page.begin(), page.end(), givenBefore);
     if (goesOn && repeats)
         ied.ListingGoneRound = listing;
     ied.continueAfter = goesOn ? last : "";

@@ -108,6 +108,17 @@ TEST_F(Procedure, FollowsNameListsOverPages)
     expectBothSetsReported(1);
 }
 
+TEST_F(Procedure, FollowsNameListsWhosePagesBeginWithTheNameThatTheyGoOnAfter)
+{
+    device.configure([](sim::Settings& settings) {
+        settings.namesPerPage = 7;
+        settings.namesRepeatContinuation = true;
+    });
+    runUntilActive();
+    EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
+    expectBothSetsReported(1);
+}
+
 TEST_F(Procedure, PassesOverABusyBlockAndTakesItOnceItIsFree)
 {
     device.holdBlock(Events);

@@ -35,6 +35,7 @@ struct Settings {
     /// If set, a name list of this class answers the continuation after its second page with its first page again.
     /// Only with a namesPerPage that pages it.
     std::optional<ObjectClass> namesGoRound = {};
+    bool namesRepeatContinuation = false; ///< A continued name list begins with the name that it goes on after.
     std::size_t fileHandles = 4;
     std::size_t fileChunk = 1024;
     std::size_t outputChunk = 0;          ///< If not 0, output leaves in pieces of at most this size.

@@ -74,7 +74,9 @@ Answer Services::page(const Map& sorted, const std::string& prefix) const
     std::vector<std::string> names;
     std::size_t size = 0;
     const Settings& settings = m_station.settings;
-    auto next = sorted.upper_bound(prefix + m_request.continueAfter);
+    auto next = settings.namesRepeatContinuation && !m_request.continueAfter.empty()
+                    ? sorted.lower_bound(prefix + m_request.continueAfter)
+                    : sorted.upper_bound(prefix + m_request.continueAfter);
     const auto first = sorted.upper_bound(prefix);
     const auto pagesGiven = [&] {
         return static_cast<std::size_t>(std::distance(first, next)) / settings.namesPerPage;
