@@ -83,7 +83,10 @@ bool start(CmdDesc& command, const ModelStart& model, const HostWrite& write)
     ied.Prt2KivLog(Title, model.announcement);
     if (model.inIedLog)
         ied.Put2Log(model.announcement);
-    return command.FillCOList() && model.start(command);
+    if (command.FillCOList() && model.start(command))
+        return true;
+    command.End(); // Nothing went out, so the next write may start it again.
+    return false;
 }
 
 /// False when the write is to be acknowledged negatively.

@@ -48,6 +48,7 @@ TEST_F(CommandValues, AValueGoesOutWholeOrNotAtAll)
     const std::string int32 = control("ISCSO", Value::integer(0, 32));
     const std::string unsignedOne = control("Count", Value::unsignedInteger(0));
     const std::string analogue = control("AnOut", Value::record({{"f", 0.0}}));
+    const std::string array = control("ArOut", Value::array({false, false}));
     const std::optional<Value> refused;
     const std::tuple<std::string, TagValue, std::optional<Value>> cases[] = {
         {boolean, TagValue::ofInteger(256), true},
@@ -72,7 +73,11 @@ TEST_F(CommandValues, AValueGoesOutWholeOrNotAtAll)
         {int32, TagValue::ofDouble(1e30), refused},
         {int32, TagValue::ofDouble(-70000), -70000},
         {unsignedOne, TagValue::ofByte(1), refused},
+        {unsignedOne, TagValue::ofByte(1), refused}, // The refusal left the command free for the next write.
         {analogue, TagValue::ofDouble(1), refused},
+        {array, TagValue::ofByte(1), refused},
+        {array, TagValue::ofByte(1), refused},
+        {boolean, TagValue::ofByte(1), true},
     };
     runUntilActive();
 
