@@ -20,16 +20,15 @@ constexpr int DeliveryRounds = 4;
 /// Records taken at once, so that a full queue keeps all deliverers busy.
 constexpr int BatchSize = HostQueues::SendSlots / HostQueues::Deliverers;
 
-/// Set on the worker only; asking Qt would give every host thread a thread object of Qt's.
-thread_local bool isWorker = false;
-
 } // namespace
 
 void ParseKivRecvQueue::run()
 {
-    isWorker = true;
+    // Asking Qt which thread runs would give every host thread a thread object of Qt's.
+    queues_.worker_ = std::this_thread::get_id();
     happensAfter(this);
     queues_.work();
+    queues_.worker_ = std::thread::id();
     happensBefore(this);
 }
 
@@ -78,9 +77,10 @@ void HostQueues::putForHost(std::vector<kivMyTag>& records, LineDelivery& own)
         makeRoom(own);
 }
 
-bool HostQueues::onWorker()
+bool HostQueues::onWorker() const
 {
-    return isWorker;
+    // A thread that is not the worker never finds its own id there, however late it sees the worker's.
+    return worker_.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 
 void HostQueues::makeRoom(LineDelivery& own)

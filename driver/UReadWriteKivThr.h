@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class HostQueues;
@@ -74,7 +75,7 @@ public:
     int deliverUnlessBusy(LineDelivery& own, bool* leftOver = nullptr);
 
     /// Whether the calling thread is the worker.
-    static bool onWorker();
+    bool onWorker() const;
     /// Starts the worker unless it runs.
     void startWorker();
     void wakeWorker();
@@ -115,6 +116,9 @@ private:
 
     std::atomic<int> recvClaims_{0};
     std::atomic<int> deliverers_{0};
+    /// While it runs. Not a thread_local: that would be dynamic TLS in a library that the host loads, which the thread
+    /// sanitizer of our compiler mis-sizes.
+    std::atomic<std::thread::id> worker_{};
     DeliveryProgress progress_; ///< Turns of the lines.
     DeliveryProgress delivererLeft_;
 
