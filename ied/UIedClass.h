@@ -7,6 +7,7 @@
 #include "ied/DataSet.h"
 #include "ied/FileJob.h"
 #include "ied/IedLine.h"
+#include "ied/ListingMemory.h"
 #include "ied/ObjectModel.h"
 #include "ied/ReportBlock.h"
 #include "ied/Requests.h"
@@ -174,8 +175,8 @@ public:
     wylShQueue<ElemReq4Cfg> RequestQueue{RequestQueueSlots};
     ClElemReqArray ConfReqArray;
     StageSequence Procedure;
-    std::string continueAfter;                    ///< Where the name list that is being read goes on; empty at its end.
-    std::unordered_set<std::string> ListingNames; ///< Those that the name list being read has given so far.
+    std::string continueAfter;    ///< Where the name list that is being read goes on; empty at its end.
+    ListingMemory ListingNames;   ///< Those that the name list being read has given so far.
     std::string ListingGoneRound; ///< The name list that gave names of its earlier pages again; empty if none did.
     std::string LastRefusal;      ///< The procedure's request that the device turned down last, and its answer.
 

@@ -1,7 +1,6 @@
 #include "mms/NameLists.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -17,22 +16,22 @@ void takePage(const GetNameListResponse& response, const std::string& prefix, Na
     const auto page = itemsOf(response.listOfIdentifier);
     const std::string last(page.empty() ? std::string_view() : textOf(page[page.size() - 1]));
     const bool goesOn = moreFollows(response) && !last.empty();
-    std::unordered_set<std::string>& given = ied.ListingNames;
+    ListingMemory& given = ied.ListingNames;
     if (ied.continueAfter.empty())
         given.clear();
     const std::string& after = ied.continueAfter;
     const auto givenBefore = [&](const Identifier_t& name) {
-        const std::string text(textOf(name));
-        return text != after && given.count(text) > 0;
+        return textOf(name) != after && given.gaveEarlier(textOf(name));
     };
     const bool repeats = (!after.empty() && last == after) || std::any_of(page.begin(), page.end(), givenBefore);
     if (goesOn && repeats)
         ied.ListingGoneRound = listing;
     ied.continueAfter = goesOn ? last : "";
     for (const Identifier_t& name : page) {
-        given.emplace(textOf(name));
+        given.note(textOf(name));
         names.AddString(prefix + std::string(textOf(name)));
     }
+    given.takePage();
     if (!goesOn || repeats)
         given.clear();
 }
