@@ -8,7 +8,7 @@ constexpr int DoesNotFit = -2;
 
 /// Appends the names of one answer, each behind the prefix, and notes where the list goes on. A listing that gives
 /// a name of one of its earlier pages again goes round, and is named in vuIedRT::ListingGoneRound; only the name that
-/// the page goes on after may begin it again, as some devices do, if the page moves on beyond it.
+/// the page goes on after may come again, as some devices begin their pages with it, if the page moves on beyond it.
 template <class Names>
 void takePage(const GetNameListResponse& response, const std::string& prefix, Names& names, std::string_view listing,
               vuIedRT& ied)
@@ -19,7 +19,7 @@ void takePage(const GetNameListResponse& response, const std::string& prefix, Na
     ListingMemory& given = ied.ListingNames;
     if (ied.continueAfter.empty())
         given.clear();
-    const std::string& after = ied.continueAfter;
+    const std::string after = ied.continueAfter;
     const auto givenBefore = [&](const Identifier_t& name) {
         return textOf(name) != after && given.gaveEarlier(textOf(name));
     };

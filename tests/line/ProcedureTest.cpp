@@ -110,13 +110,32 @@ TEST_F(Procedure, FollowsNameListsOverPages)
 
 TEST_F(Procedure, FollowsNameListsWhosePagesBeginWithTheNameThatTheyGoOnAfter)
 {
-    device.configure([](sim::Settings& settings) {
-        settings.namesPerPage = 7;
-        settings.namesRepeatContinuation = true;
-    });
+    const auto repeatingContinuations = [](size_t namesPerPage) {
+        return [namesPerPage](sim::Settings& settings) {
+            settings.namesPerPage = namesPerPage;
+            settings.namesRepeatContinuation = true;
+        };
+    };
+    for (const size_t namesPerPage : {2, 3, 5}) {
+        SCOPED_TRACE(namesPerPage);
+        LineUnderTest bay;
+        bay.device.configure(repeatingContinuations(namesPerPage));
+        bay.runUntilActive();
+        EXPECT_THAT(bay.iedLog(), Not(HasSubstr("BreakBigConnect()")));
+        EXPECT_TRUE(bay.device.block(Events).enabled);
+        EXPECT_TRUE(bay.device.block(Spare).enabled);
+    }
+    device.configure(repeatingContinuations(7));
     runUntilActive();
     EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
     expectBothSetsReported(1);
+
+    // With one name a page, each page is the name that it goes on after, and the list moves on no further.
+    LineUnderTest stuck;
+    stuck.device.configure(repeatingContinuations(1));
+    stuck.runUntilActive();
+    EXPECT_THAT(stuck.iedLog(), HasSubstr("BreakBigConnect()"));
+    EXPECT_LE(stuck.device.requests(Service::GetNameList).size(), 3u);
 }
 
 TEST_F(Procedure, PassesOverABusyBlockAndTakesItOnceItIsFree)
