@@ -31,8 +31,10 @@ void takePage(const GetNameListResponse& response, const std::string& prefix, Na
         given.note(textOf(name));
         names.AddString(prefix + std::string(textOf(name)));
     }
-    given.takePage();
-    if (!goesOn || repeats)
+    // The names of a listing that has ended are looked up no more.
+    if (goesOn && !repeats)
+        given.takePage();
+    else
         given.clear();
 }
 
