@@ -16,11 +16,16 @@ bool holds(const Holders& holders, const Holder* except)
 
 } // namespace
 
+bool holdsValues(const vuIedRT& ied, const vuRepCtrlRT* continuedReport, const vuDataSetRT* continuedPoll)
+{
+    return holds(ied.BRepList, continuedReport) || holds(ied.URepList, continuedReport) ||
+           holds(ied.OnlyReadList, continuedPoll);
+}
+
 void deliverHeldValues(vuIedRT& ied, const vuRepCtrlRT* continuedReport, const vuDataSetRT* continuedPoll)
 {
-    // Only the line thread adds or takes held values, so it may look for them without the lock, as most PDUs find none.
-    if (!holds(ied.BRepList, continuedReport) && !holds(ied.URepList, continuedReport) &&
-        !holds(ied.OnlyReadList, continuedPoll))
+    // Most PDUs find none, and take no lock.
+    if (!holdsValues(ied, continuedReport, continuedPoll))
         return;
     const QOptex::Guard guard(ied.StatusLock);
     for (const auto* blocks : {&ied.BRepList, &ied.URepList}) {

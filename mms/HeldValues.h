@@ -5,6 +5,10 @@
 
 #include "ied/UIedClass.h"
 
+/// Whether a report or poll other than the two given holds values. Only the line thread adds or takes them, so it may
+/// ask without the lock.
+bool holdsValues(const vuIedRT& ied, const vuRepCtrlRT* continuedReport = nullptr,
+                 const vuDataSetRT* continuedPoll = nullptr);
 /// Delivers the values that wait, but those of the report or poll that the PDU at hand goes on with.
 void deliverHeldValues(vuIedRT& ied, const vuRepCtrlRT* continuedReport = nullptr,
                        const vuDataSetRT* continuedPoll = nullptr);

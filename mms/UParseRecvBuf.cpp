@@ -129,7 +129,8 @@ const vuDataSetRT* pollAnswered(const MMSpdu& pdu, const vuIedRT& ied)
 Received ParseMMS(vuIedRT& ied, const MyBuf& buffer)
 {
     const MmsPduPtr pdu = GetMMSpdu(ied, buffer);
-    if (!pdu || !mayContinueReport(*pdu))
+    // The poll that the PDU answers is looked for only where values wait.
+    if ((!pdu || !mayContinueReport(*pdu)) && holdsValues(ied))
         deliverHeldValues(ied, nullptr, pdu ? pollAnswered(*pdu, ied) : nullptr);
     if (!pdu) {
         if (const auto request = decodeBer<RequestHead>(buffer.Data(), buffer.Length()).value;
