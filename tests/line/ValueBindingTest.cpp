@@ -237,14 +237,13 @@ TEST_F(ValueBinding, ATimeFromAnySegmentOfTheSameReportHolds)
     addStatus(A);
     const std::string block = addSetApart("Set", A);
     run();
-    const auto segment = [&](auto... arguments) { sendSegment(arguments...); };
-    segment(7, 0, true, reportOf(block, {{}, {}, Value::utcTime(stamp(1))}));
-    segment(7, 1, false, reportOf(block, {Value(1), {}, {}}));
+    sendSegment(7, 0, true, reportOf(block, {{}, {}, Value::utcTime(stamp(1))}));
+    sendSegment(7, 1, false, reportOf(block, {Value(1), {}, {}}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, stamp(1))));
-    segment(8, 0, true, reportOf(block, {Value(2), {}, {}}));
-    segment(8, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(3))}));
+    sendSegment(8, 0, true, reportOf(block, {Value(2), {}, {}}));
+    sendSegment(8, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(3))}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, stamp(3)))) << "The value waits for the rest of its report";
-    segment(9, 1, false, reportOf(block, {Value(4), {}, {}}));
+    sendSegment(9, 1, false, reportOf(block, {Value(4), {}, {}}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 4, CurrentTime))) << "A segment of another report does not count";
     const auto unnumbered = [&](int subSequenceNumber, bool more, sim::Report report) {
         report.options = sim::option::Segmentation; // As a block whose record gives no options asks.
@@ -256,11 +255,11 @@ TEST_F(ValueBinding, ATimeFromAnySegmentOfTheSameReportHolds)
     unnumbered(1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(9))}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 8, stamp(9)))) << "Nor does a report need a sequence number";
 
-    segment(10, 0, true, reportOf(block, {Value(5), {}, {}}));
+    sendSegment(10, 0, true, reportOf(block, {Value(5), {}, {}}));
     send(reportOf(block, {Value(6), {}, {}}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 5, CurrentTime), counted(A, 6, CurrentTime)))
         << "A report whose last segment never came loses nothing";
-    segment(11, 0, true, reportOf(block, {Value(7), {}, {}}));
+    sendSegment(11, 0, true, reportOf(block, {Value(7), {}, {}}));
     device.dropConnection();
     waitUntilDown();
     EXPECT_THAT(arrivalsSoFar(), ElementsAre(counted(A, 7, CurrentTime))) << "nor at a lost connection";
