@@ -37,6 +37,11 @@ public:
     std::string NameOnDevice(const vuIedRT& ied) const;
 
     void Add2PosArr(TwoInt position) { Positions.push_back(position); }
+    /// Orders the positions and member flags as the device's set orders its members, by their names as the device
+    /// gives them: each takes those of the configured member of its name, and one that the configuration lacks is
+    /// passed over. Where the lists agree, or no name matches, the configured order stands. Gives the configured
+    /// members that the device's set lacks, if the order has changed.
+    StringList FollowDeviceOrder(const vuIedRT& ied, const std::vector<std::string>& onDevice);
     /// Also links the block to this set.
     int Add2RepInstList(std::string name, vuRepCtrlRT& block);
     /// The index of the reference in Content, where it stands once.
@@ -56,7 +61,7 @@ public:
     ObjectList<DataSetMember> Content; ///< The member references.
 
     // Set by the binders.
-    std::vector<TwoInt> Positions;   ///< Of member i in the object model.
+    std::vector<TwoInt> Positions;   ///< Of member i in the object model: of the device's set once that is read.
     bool HasDetachedStamps = false;  ///< Some signal's q or t is in another member than its value.
     std::vector<TwoInt> HeldMembers; ///< Polled, and waiting for the rest of a set with detached stamps.
     uint64_t PollArrival = 0;        ///< That of the poll of such a set which is under way.

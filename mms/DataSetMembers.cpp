@@ -27,17 +27,48 @@ vuDataSetRT* dataSetNamed(const vuIedRT& ied, const ObjectName& listName)
                                                                               : listName.choice.aa_specific));
 }
 
-/// Whether the device holds a user set with the configured members that it has, in our order.
-bool areAsConfigured(const vuIedRT& ied, const vuDataSetRT& set, const VariableList& members)
+/// The names of the members as the device gives them; nothing for a member that is not a whole named variable.
+std::vector<std::optional<std::string>> namesOf(const VariableList& members)
 {
-    const StringList held = set.MembersHeld(ied);
-    int i = 0;
+    std::vector<std::optional<std::string>> names;
     for (const ListedVariable& member : itemsOf(members)) {
         const auto name = domainSpecific(member);
-        if (!name || member.alternateAccess || name->text() != ied.DeviceName(held.Strings(i++)))
+        names.push_back(name && !member.alternateAccess ? std::optional(name->text()) : std::nullopt);
+    }
+    return names;
+}
+
+bool areThese(const vuIedRT& ied, const StringList& configured, const std::vector<std::optional<std::string>>& names)
+{
+    if (static_cast<int>(names.size()) != configured.Count())
+        return false;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] != ied.DeviceName(configured.Strings(static_cast<int>(i))))
             return false;
     }
-    return i == held.Count();
+    return true;
+}
+
+/// A user set is reported where the device keeps it with all our members, or with those that the model holds, with
+/// which we define it. Each member of the device's set then goes to the configured member of its name, and one that
+/// the stored model lacks gets no value.
+void takeUserSet(vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
+{
+    const auto names = namesOf(members);
+    const StringList held = set.MembersHeld(ied);
+    const bool all = areThese(ied, set.GetDSListRef(), names);
+    set.MembersAsConfigured = all || areThese(ied, held, names);
+    if (!set.MembersAsConfigured)
+        return;
+    std::vector<std::string> onDevice;
+    for (const auto& name : names)
+        onDevice.push_back(*name);
+    set.FollowDeviceOrder(ied, onDevice);
+    for (int i = 0; all && ied.PrevRead && i < set.GetdsContCount(); ++i) {
+        if (held.IndexOf(set.GetFObName(i)) < 0)
+            ied.logError("QueryContDynDS",
+                         "The stored model lacks " + set.GetFObName(i) + ", so its tag gets no values");
+    }
 }
 
 bool takeMembers(const vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
@@ -69,7 +100,9 @@ int ParseGetNamedVariableListAttributes(const ObjectName& listName, const Variab
         set->Deletable = response.mmsDeletable;
 
     set->Content.Clear();
-    set->MembersAsConfigured = !set->IsPredefined() && areAsConfigured(ied, *set, response.listOfVariable);
+    set->MembersAsConfigured = false;
+    if (!set->IsPredefined())
+        takeUserSet(ied, *set, response.listOfVariable);
     // A user set with members that are not ours is polled, which is no reason to drop the connection.
     if (!takeMembers(ied, *set, response.listOfVariable) && set->IsPredefined())
         return ForeignMember;

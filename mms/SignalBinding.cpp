@@ -114,9 +114,6 @@ int bindDataSets(vuIedRT& ied, Twins& twins, const OwningList<vuDataSetRT>& sets
         set->Positions.clear();
         for (int i = 0; i < set->GetdsContCount(); ++i)
             failures += bindMember(ied, twins, *set, i);
-        // A user set is defined without the members that the device lacks, so its reports number the others.
-        if (!set->IsPredefined())
-            std::stable_partition(set->Positions.begin(), set->Positions.end(), isComplete);
     }
     return failures;
 }

@@ -39,6 +39,15 @@ MmsPduPtr userSetMembersRequest(const vuIedRT& ied, const vuDataSetRT& set)
     return pduGetNamedVariableListAttributes(set.Scope, name->domain, name->item);
 }
 
+/// A model from the description may lack what the device has; without one the line has said so already.
+void logNotDefined(vuIedRT& ied, const std::string& member)
+{
+    if (!ied.PrevRead)
+        ied.logLacking(member);
+    else if (ied.Config.ShortModel)
+        ied.logError("DefineDynDS", "The device or the stored model lacks " + member + ", so its tag gets no values");
+}
+
 void askOrPassOver(vuIedRT& ied, MmsPduPtr request)
 {
     if (request)
@@ -99,7 +108,7 @@ void DefineDynDS(vuIedRT& ied)
     const StringList members = set.MembersHeld(ied);
     for (int i = 0; i < set.GetdsContCount(); ++i) {
         if (members.IndexOf(set.GetFObName(i)) < 0)
-            ied.logLacking(set.GetFObName(i));
+            logNotDefined(ied, set.GetFObName(i));
     }
     if (members.IsEmpty())
         return passOver(ied);

@@ -46,6 +46,9 @@ void GNLStandRud(vuIedRT& ied)
         // The blocks outlive the connection, since they know where the device's buffers were left.
         if (ied.GetFirstLoad())
             ied.FillRepList_PrevRead();
+        if (ied.GetFirstLoad() && !ied.Config.ShortModel)
+            ied.logError("GNLStandRud", "prevRead is set, but the description holds no shortIED, so the line knows no "
+                                        "variable of the device and its tags get no values");
         FillObjs4Tag(ied);
     }
     passOver(ied);

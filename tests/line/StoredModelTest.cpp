@@ -5,8 +5,11 @@
 using host::TagValue;
 using sim::Service;
 using sim::Value;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -62,7 +65,13 @@ protected:
     const std::string Configuration = "CSWI1$CF$Pos";
 };
 
+/// Whether the device keeps the user set with all its members, or the line defines it.
+class StoredUserSet : public StoredModel, public testing::WithParamInterface<bool> {};
+
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(, StoredUserSet, testing::Bool(),
+                         [](const auto& info) { return info.param ? "KeptByTheDevice" : "DefinedByTheLine"; });
 
 TEST_F(StoredModel, ReportsAndCommandsWorkWithoutAskingForNamesOrTypes)
 {
@@ -162,4 +171,38 @@ TEST_F(StoredModel, TheObjectStoredNextIsNoPartOfACommandThoughItsNameBeginsAlik
     command(1, one);
     EXPECT_SOON(acks(one) == "+1");
     EXPECT_EQ(received("GGIO1$CO$SPCSO1"), "Oper=1");
+}
+
+TEST_P(StoredUserSet, AMemberThatIsNotStoredGetsNoValueAndTheOthersAreReported)
+{
+    const bool kept = GetParam();
+    const std::string lacking = "LD0/XCBR1$ST$Pos";
+    members.erase(members.begin());
+    if (kept)
+        device.addDataSet("/Ind", {"XCBR1$ST$Pos", "GGIO1$ST$Ind1"});
+    description = rig::Description()
+                      .userSet("Ind", rig::VmdScope, {rig::object(lacking), rig::object("LD0/GGIO1$ST$Ind1")})
+                      .report("LD0/LLN0$RP$urcbSpare");
+    runWithStored({Control, Configuration});
+    EXPECT_TRUE(device.block("LLN0$RP$urcbSpare01").enabled);
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                Contains(HasSubstr((kept ? "The stored model lacks " : "The device or the stored model lacks ") +
+                                   lacking + ", so its tag gets no values")));
+
+    device.changeTogether({{rig::Breaker, Value::doublePoint(sim::position::Off)}, {rig::Indication, true}});
+    EXPECT_THAT(awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+    EXPECT_THAT(host.values(rig::Breaker), IsEmpty());
+}
+
+TEST_F(StoredModel, WithoutOneTheLineSaysSoOnceAndBlamesNoMemberOnTheDevice)
+{
+    config.unit.params.set("prevRead", true);
+    runUntilActive();
+    reconnect();
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& text) { return text.find("no shortIED") != std::string::npos; }),
+              1)
+        << testing::PrintToString(errors);
+    EXPECT_THAT(errors, Not(Contains(HasSubstr("The device lacks"))));
 }
