@@ -23,7 +23,7 @@ public:
     const StringList& GetDSListRef() const;
     int GetdsContCount() const { return GetDSListRef().Count(); }
     const std::string& GetFObName(int i) const { return GetDSListRef().Strings(i); }
-    /// The configured members that the device's model holds, of which a user set is defined and reported.
+    /// The configured members that the device's model holds, with which a user set is defined.
     StringList MembersHeld(const vuIedRT& ied) const;
     DataSetMember& Member(int i) const;
     void GetAllDaiList(ObjectList<vuSigDAElem>& out) const;

@@ -2,6 +2,8 @@
 
 #include "ied/UIedClass.h"
 
+#include <algorithm>
+#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -20,30 +22,52 @@ int flagOf(const DataSetMember& member)
     return 0;
 }
 
+/// For each member of the device's set, the configured member of its name.
+std::vector<int> configuredOf(const vuIedRT& ied, const vuDataSetRT& set, const std::vector<std::string>& onDevice)
+{
+    // A name may stand more than once; each of the device's takes the next configured one.
+    std::unordered_map<std::string, std::vector<int>> unmatched;
+    for (int i = set.GetdsContCount() - 1; i >= 0; --i)
+        unmatched[ied.DeviceName(set.GetFObName(i))].push_back(i);
+    std::vector<int> configured;
+    for (const std::string& name : onDevice) {
+        const auto same = unmatched.find(name);
+        if (same == unmatched.end() || same->second.empty()) {
+            configured.push_back(NotConfigured);
+        } else {
+            configured.push_back(same->second.back());
+            same->second.pop_back();
+        }
+    }
+    return configured;
+}
+
+StringList lackingOf(const vuDataSetRT& set, const std::vector<int>& configured)
+{
+    std::vector<bool> onDevice(set.GetdsContCount());
+    for (const int i : configured) {
+        if (i != NotConfigured)
+            onDevice[i] = true;
+    }
+    StringList lacking;
+    for (int i = 0; i < set.GetdsContCount(); ++i) {
+        if (!onDevice[i])
+            lacking.AddString(set.GetFObName(i));
+    }
+    return lacking;
+}
+
 } // namespace
 
 StringList vuDataSetRT::FollowDeviceOrder(const vuIedRT& ied, const std::vector<std::string>& onDevice)
 {
-    // A name may stand more than once; each of the device's takes the next configured one.
-    std::unordered_map<std::string, std::vector<int>> unmatched;
-    for (int i = GetdsContCount() - 1; i >= 0; --i)
-        unmatched[ied.DeviceName(GetFObName(i))].push_back(i);
-    std::vector<int> configured(onDevice.size(), NotConfigured);
-    std::vector<bool> taken(GetdsContCount());
-    bool inOrder = static_cast<int>(onDevice.size()) == GetdsContCount();
-    bool anyMatch = false;
-    for (size_t j = 0; j < onDevice.size(); ++j) {
-        const auto same = unmatched.find(onDevice[j]);
-        if (same == unmatched.end() || same->second.empty())
-            continue;
-        configured[j] = same->second.back();
-        same->second.pop_back();
-        taken[configured[j]] = true;
-        inOrder &= configured[j] == static_cast<int>(j);
-        anyMatch = true;
-    }
-    if (inOrder || !anyMatch)
-        return {};
+    std::vector<int> configured = configuredOf(ied, *this, onDevice);
+    const bool anyMatch = std::any_of(configured.begin(), configured.end(), [](int i) { return i != NotConfigured; });
+    std::vector<int> inOrder(GetdsContCount());
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    const bool stands = configured == inOrder || !anyMatch;
+    if (stands)
+        configured = std::move(inOrder);
 
     std::vector<TwoInt> positions;
     std::vector<int> flags;
@@ -52,13 +76,10 @@ StringList vuDataSetRT::FollowDeviceOrder(const vuIedRT& ied, const std::vector<
         positions.push_back(bound ? Positions[i] : NoPosition);
         flags.push_back(i != NotConfigured ? flagOf(Member(i)) : PassedOver);
     }
-    Positions = std::move(positions);
+    // Flags are drawn anew even where the order stands, since an earlier connection may have found another order.
     MemberFlags = std::move(flags);
-
-    StringList lacking;
-    for (int i = 0; i < GetdsContCount(); ++i) {
-        if (!taken[i])
-            lacking.AddString(GetFObName(i));
-    }
-    return lacking;
+    if (stands)
+        return {};
+    Positions = std::move(positions);
+    return lackingOf(*this, configured);
 }

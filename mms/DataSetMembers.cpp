@@ -27,26 +27,28 @@ vuDataSetRT* dataSetNamed(const vuIedRT& ied, const ObjectName& listName)
                                                                               : listName.choice.aa_specific));
 }
 
-/// The names of the members as the device gives them; nothing for a member that is not a whole named variable.
-std::vector<std::optional<std::string>> namesOf(const VariableList& members)
+/// The names of the members as the device gives them; empty for one that is not domain-specific.
+std::vector<std::string> namesOf(const VariableList& members)
 {
-    std::vector<std::optional<std::string>> names;
+    std::vector<std::string> names;
     for (const ListedVariable& member : itemsOf(members)) {
         const auto name = domainSpecific(member);
-        names.push_back(name && !member.alternateAccess ? std::optional(name->text()) : std::nullopt);
+        names.push_back(name ? name->text() : std::string());
     }
     return names;
 }
 
-bool areThese(const vuIedRT& ied, const StringList& configured, const std::vector<std::optional<std::string>>& names)
+/// Whether the members are just these whole variables, in this order.
+bool areThese(const vuIedRT& ied, const StringList& configured, const VariableList& members)
 {
-    if (static_cast<int>(names.size()) != configured.Count())
-        return false;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] != ied.DeviceName(configured.Strings(static_cast<int>(i))))
+    int i = 0;
+    for (const ListedVariable& member : itemsOf(members)) {
+        const auto name = domainSpecific(member);
+        if (!name || member.alternateAccess || i == configured.Count() ||
+            name->text() != ied.DeviceName(configured.Strings(i++)))
             return false;
     }
-    return true;
+    return i == configured.Count();
 }
 
 /// A user set is reported where the device keeps it with all our members, or with those that the model holds, with
@@ -54,21 +56,26 @@ bool areThese(const vuIedRT& ied, const StringList& configured, const std::vecto
 /// the stored model lacks gets no value.
 void takeUserSet(vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
 {
-    const auto names = namesOf(members);
     const StringList held = set.MembersHeld(ied);
-    const bool all = areThese(ied, set.GetDSListRef(), names);
-    set.MembersAsConfigured = all || areThese(ied, held, names);
+    const bool all = areThese(ied, set.GetDSListRef(), members);
+    set.MembersAsConfigured = all || areThese(ied, held, members);
     if (!set.MembersAsConfigured)
         return;
-    std::vector<std::string> onDevice;
-    for (const auto& name : names)
-        onDevice.push_back(*name);
-    set.FollowDeviceOrder(ied, onDevice);
+    set.FollowDeviceOrder(ied, namesOf(members));
     for (int i = 0; all && ied.PrevRead && i < set.GetdsContCount(); ++i) {
         if (held.IndexOf(set.GetFObName(i)) < 0)
             ied.logError("QueryContDynDS",
                          "The stored model lacks " + set.GetFObName(i) + ", so its tag gets no values");
     }
+}
+
+/// The device's set orders the values of its reports, whatever order the description gives its members in.
+void takePredefinedSet(vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
+{
+    const StringList lacking = set.FollowDeviceOrder(ied, namesOf(members));
+    for (int i = 0; i < lacking.Count(); ++i)
+        ied.logError("QueryContextPdfDS", "The device's data set " + set.NameOnDevice(ied) + " lacks " +
+                                              lacking.Strings(i) + ", so its reports bring that member no values");
 }
 
 bool takeMembers(const vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
@@ -106,6 +113,8 @@ int ParseGetNamedVariableListAttributes(const ObjectName& listName, const Variab
     // A user set with members that are not ours is polled, which is no reason to drop the connection.
     if (!takeMembers(ied, *set, response.listOfVariable) && set->IsPredefined())
         return ForeignMember;
+    if (set->IsPredefined())
+        takePredefinedSet(ied, *set, response.listOfVariable);
     ied.Prt2KivLog(Title, "End ParseNamed..");
     return 0;
 }

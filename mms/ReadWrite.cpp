@@ -65,7 +65,8 @@ uint64_t arrivalOf(vuIedRT& ied, const ElemReq4Cfg& request, size_t variables)
     if (!set || !set->HasDetachedStamps)
         return ied.Model.NewArrival();
     std::vector<TwoInt>& held = set->HeldMembers;
-    if (held.size() + variables > set->Positions.size())
+    // A poll reads the configured members, whatever the device's set holds.
+    if (held.size() + variables > static_cast<size_t>(set->GetdsContCount()))
         held.clear(); // The end of an earlier poll never came.
     if (held.empty())
         set->PollArrival = ied.Model.NewArrival();

@@ -18,7 +18,8 @@ constexpr int MaxErrorSummaries = 3;
 class ReportValues {
 public:
     ReportValues(const ReportHeader& header, vuIedRT& ied, uint64_t arrival)
-        : ied_(ied), header_(header), set_(*header.block->dsRT), memberCount_(set_.GetdsContCount()), arrival_(arrival)
+        : ied_(ied), header_(header), set_(*header.block->dsRT), memberCount_(static_cast<int>(set_.Positions.size())),
+          arrival_(arrival)
     {
     }
 
