@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -30,15 +31,17 @@ std::optional<int64_t> leadingNumber(const std::string& text)
     return number;
 }
 
-/// A number that the field cannot hold would wrap into another, which the line would write to the device.
+/// A number that the field's width cannot hold would wrap into another, which the line would write to the device.
+/// Read as signed or as unsigned, the bits that the field keeps are the same: -1 is all ones.
 template <class Integer>
 Integer fieldNumber(const std::string& text)
 {
-    using Limits = std::numeric_limits<Integer>;
+    const long long lowest = std::numeric_limits<std::make_signed_t<Integer>>::min();
+    const long long highest = std::numeric_limits<std::make_unsigned_t<Integer>>::max();
     const auto number = leadingNumber(text);
-    if (!number || *number < Limits::min() || *number > Limits::max())
-        throw UnfitAttribute(formatText("cannot hold \"%s\": it takes a whole number from %lld to %lld", text.c_str(),
-                                        static_cast<long long>(Limits::min()), static_cast<long long>(Limits::max())));
+    if (!number || *number < lowest || *number > highest)
+        throw UnfitAttribute(
+            formatText("cannot hold \"%s\": it takes a whole number from %lld to %lld", text.c_str(), lowest, highest));
     return static_cast<Integer>(*number);
 }
 

@@ -54,7 +54,7 @@ struct AttributeRow {
     /// Filled from child elements, never from an attribute.
     struct ChildList {};
     /// What a number's text gives: the low bits that its member keeps, or, for a number that the line writes to the
-    /// device as it stands, the whole number, which the member must hold.
+    /// device as it stands, the whole number, which the member's width must hold read as signed or as unsigned.
     enum class Number { LowBits, Whole };
 
     template <class Record, class Value>

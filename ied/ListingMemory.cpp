@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -33,6 +34,11 @@ void ListingMemory::takePage()
 
 void ListingMemory::clear()
 {
-    earlier_.clear();
-    page_.clear();
+    for (std::vector<std::uint64_t>* hashes : {&earlier_, &page_, &merged_})
+        std::vector<std::uint64_t>().swap(*hashes);
+}
+
+std::size_t ListingMemory::heldBytes() const
+{
+    return (earlier_.capacity() + page_.capacity() + merged_.capacity()) * sizeof(std::uint64_t);
 }

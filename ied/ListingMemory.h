@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,13 @@ public:
     /// Of the page at hand; it counts as earlier once the page is taken.
     void note(std::string_view name);
     void takePage();
+    /// Forgets the listing, and frees the room that it took.
     void clear();
+    /// The room that the hashes take, in bytes.
+    std::size_t heldBytes() const;
 
 private:
     std::vector<std::uint64_t> earlier_; ///< Sorted.
     std::vector<std::uint64_t> page_;
-    std::vector<std::uint64_t> merged_; ///< Kept for its capacity, as are the others.
+    std::vector<std::uint64_t> merged_; ///< Kept for its capacity from page to page, as are the others.
 };

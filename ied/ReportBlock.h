@@ -83,9 +83,11 @@ public:
     std::string SavedDatSet;       ///< What DatSet named before the capture changed it.
     std::string DatSetFound;       ///< What it named when the present capture began.
     bool LastWriteRefused = false; ///< How the device answered the last write of an attribute.
-    uint32_t BufTmFound = 0;       ///< What BufTm held before the present capture wrote it.
-    bool KeepsOtherSet = false;    ///< The device refused our DatSet, so the capture is undone and given up.
-    int ErrorSummaries = 0;        ///< How often the log has said that members of a report were lost.
+    /// What the present capture read in BufTm before the device took the capture's own; nothing where it read none,
+    /// wrote none, or the device refused the write.
+    std::optional<uint32_t> BufTmFound;
+    bool KeepsOtherSet = false; ///< The device refused our DatSet, so the capture is undone and given up.
+    int ErrorSummaries = 0;     ///< How often the log has said that members of a report were lost.
 
     // A report in several segments is one arrival (MyBufValueC::Arrival).
     bool SegmentsAwaited = false;              ///< The last report said that more segments follow.

@@ -102,8 +102,10 @@ int parseDataSets(const ObjectScope& asked, const GetNameListResponse& response,
     // The rest of the list matters only while one of our sets has not turned up.
     const auto sets = ied.AllDataSets();
     if (std::none_of(sets.begin(), sets.end(),
-                     [&](const vuDataSetRT* set) { return isMissing(ied, *set, scope, prefix); }))
+                     [&](const vuDataSetRT* set) { return isMissing(ied, *set, scope, prefix); })) {
         ied.continueAfter.clear();
+        ied.ListingNames.clear();
+    }
     if (!ied.continueAfter.empty())
         return 1;
     if (const int missing = scope == NameScope::Domain ? CompareNameDS(ied, prefix) : 0)

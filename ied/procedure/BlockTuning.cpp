@@ -68,10 +68,27 @@ struct Tuning {
 
     Outcome writeBufTm()
     {
+        block.BufTmFound.reset();
         if (!ied.IsDynSetting(&vuReportSettings::bufTime))
             return {};
-        block.BufTmFound = block.BufTm;
+        block.BufTmFound = bufTmRead();
         return write("BufTm", unsignedData(block.Record.BufTime ? block.Record.BufTime : DefbufTime));
+    }
+
+    /// What the read just before gave BufTm. The read leaves the attribute's buffer valid only where it brought a
+    /// value that the mirror took; otherwise the mirror holds what an earlier connection or the defaults left there.
+    std::optional<uint32_t> bufTmRead() const
+    {
+        const ItemList& items = *ied.Model.Objects(block.Position.first);
+        const MyBufValueC* found = items.Objects(items.FindComponent(block.Position.second, "BufTm"));
+        return found && !found->Invalid ? std::optional(block.BufTm) : std::nullopt;
+    }
+
+    /// Follows the write of BufTm: a value that the device did not take needs no giving back.
+    void forgetBufTmIfRefused()
+    {
+        if (block.LastWriteRefused)
+            block.BufTmFound.reset();
     }
 
     Outcome writeDatSet()
@@ -85,6 +102,7 @@ struct Tuning {
 
     Outcome saveAndWriteDatSet()
     {
+        forgetBufTmIfRefused();
         // After a lost connection the block may still name our set, which is not what to give back.
         const std::string found = block.GetFNamedomainSpecDS();
         const bool savedBefore = !block.SavedDatSet.empty() && found == set.GetDataSetRef(ied);
@@ -109,13 +127,14 @@ struct Tuning {
         return !ied.IsDynSetting(&vuReportSettings::datSet) && !found.empty() && !isOurSet(found);
     }
 
-    /// A buffered block that keeps another set gets back the BufTm that it had.
+    /// A buffered block that keeps another set gets back the BufTm that it had, where this capture read and replaced
+    /// it.
     Outcome restoreBufTmIfDatSetRefused()
     {
         block.KeepsOtherSet = namesAnotherSet();
-        if (!block.KeepsOtherSet || !ied.IsDynSetting(&vuReportSettings::bufTime))
+        if (!block.KeepsOtherSet || !block.BufTmFound)
             return {};
-        return write("BufTm", unsignedData(block.BufTmFound));
+        return write("BufTm", unsignedData(*block.BufTmFound));
     }
 
     /// An unbuffered block that keeps another set is left free for other clients.

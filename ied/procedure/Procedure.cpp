@@ -149,6 +149,8 @@ void EndBigConnect(vuIedRT& ied)
     }
     ied.PutFirstLoad(false);
     ied.ListedNames.reset();
+    // A listing that the procedure broke off is not taken up again.
+    ied.ListingNames.clear();
     if (!ied.Line)
         return;
     ied.Line->procedureEnded();

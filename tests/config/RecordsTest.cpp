@@ -22,6 +22,32 @@ TEST(Attributes, AreMatchedInAnyCaseAndConvertedByType)
     EXPECT_FALSE(ied->SetAttFromStr("CfgLDList", "1"));
 }
 
+TEST(Attributes, ANumberIsReadFromItsLeadingDecimalDigits)
+{
+    const struct {
+        const char* text; ///< As it stands in the XML.
+        int32_t number;
+    } cases[] = {
+        {"7", 7},       {"  7", 7},      {"&#9;&#10;&#13; 7", 7},
+        {"+7", 7},      {" +7", 7},      {"-7", -7},
+        {" -07", -7},   {"007", 7},      {"7x", 7},
+        {"7 8", 7},     {"1.9", 1},      {"1e3", 1},
+        {"0x10", 0},    {"", 0},         {" ", 0},
+        {"x7", 0},      {"+", 0},        {"-", 0},
+        {"+-7", 0},     {"- 7", 0},      {"++7", 0},
+        {"&#160;7", 0}, {"&#65303;", 0},
+    };
+    for (const auto& row : cases) {
+        // The same for a number that keeps its low bits and for one that is written to the device.
+        const auto ied = iedOf(formatText("<CfgIed IdIed='%s'><CfgReport IntgPd='%s'/></CfgIed>", row.text, row.text));
+        EXPECT_EQ(ied->IdIed, row.number) << '"' << row.text << '"';
+        EXPECT_EQ(ied->CfgReportList.Objects(0)->IntgPd, static_cast<uint32_t>(row.number)) << '"' << row.text << '"';
+    }
+    // Beyond 64 bits, the largest or smallest number of 64 bits, of which a field keeps the low bits.
+    EXPECT_EQ(iedOf("<CfgIed IdIed='99999999999999999999'/>")->IdIed, -1);
+    EXPECT_EQ(iedOf("<CfgIed IdIed='-99999999999999999999'/>")->IdIed, 0);
+}
+
 TEST(Attributes, ANumberThatIsNotWrittenToTheDeviceKeepsItsLowBits)
 {
     const auto ied = iedOf(R"(<CfgIed Port="2147483648" IdIed=" 2147483649x" CfgNumber="99999999999999999999"
@@ -71,9 +97,9 @@ TEST(Attributes, ANumberThatItsFieldCannotHoldRefusesTheWholeDescription)
         const char* attribute;
         const char* text;
     } cases[] = {
-        {"IntgPd", "4294967396"},  {"IntgPd", "-1"},       {"IntgPd", "99999999999999999999"},
-        {"BufTime", "4294967296"}, {"BufTime", "-1"},      {"TrgOps", "256"},
-        {"TrgOps", "-1"},          {"OptFields", "65536"}, {"OptFields", "-1"},
+        {"IntgPd", "4294967396"},  {"IntgPd", "-2147483649"},  {"IntgPd", "99999999999999999999"},
+        {"BufTime", "4294967296"}, {"BufTime", "-2147483649"}, {"TrgOps", "256"},
+        {"TrgOps", "-129"},        {"OptFields", "65536"},     {"OptFields", "-32769"},
     };
     for (const auto& row : cases) {
         const std::string element = formatText("<CfgReport %s='%s'/>", row.attribute, row.text);
@@ -84,7 +110,7 @@ TEST(Attributes, ANumberThatItsFieldCannotHoldRefusesTheWholeDescription)
             << element;
     }
     EXPECT_THAT(parseIedDescription("<CfgIed>\n  <CfgReport TrgOps='300'/>\n</CfgIed>").error,
-                EndsWith("(row 2, column 14)"));
+                AllOf(HasSubstr("from -128 to 255"), EndsWith("(row 2, column 14)")));
 }
 
 TEST(Attributes, ANumberThatTheDeviceTakesIsKeptWhole)
@@ -95,6 +121,21 @@ TEST(Attributes, ANumberThatTheDeviceTakesIsKeptWhole)
     EXPECT_EQ(report.BufTime, 3000000000u);
     EXPECT_EQ(report.TrgOps, 255);
     EXPECT_EQ(report.OptFields, 65535);
+
+    // Read as signed, the same bits: -1 is all ones, the lowest number the highest bit alone.
+    for (const auto& [attributes, period, bufferTime, triggers, options] : {
+             std::tuple{R"(IntgPd="-1" BufTime="-2147483648" TrgOps="-128" OptFields="-1")", UINT32_MAX, 0x80000000u,
+                        0x80, 0xffff},
+             std::tuple{R"(IntgPd="-2147483648" BufTime="-1" TrgOps="-1" OptFields="-32768")", 0x80000000u, UINT32_MAX,
+                        0xff, 0x8000},
+         }) {
+        const auto signedIed = iedWith(std::string("<CfgReport ") + attributes + "/>");
+        const vuSelRepByIdIed& signedReport = *signedIed->CfgReportList.Objects(0);
+        EXPECT_EQ(signedReport.IntgPd, period) << attributes;
+        EXPECT_EQ(signedReport.BufTime, bufferTime) << attributes;
+        EXPECT_EQ(signedReport.TrgOps, triggers) << attributes;
+        EXPECT_EQ(signedReport.OptFields, options) << attributes;
+    }
 }
 
 TEST(Attributes, InfoShowsThemUpperCasedWithoutTheChildLists)

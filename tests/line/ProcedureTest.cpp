@@ -170,6 +170,48 @@ TEST_F(Procedure, TriesTheNextBlockWhenOneKeepsAnotherDataSetAndLeavesItAsItWasF
     expectBothSetsReported(1);
 }
 
+TEST_F(Procedure, GivesBackOnlyTheBufTmThatThisConnectionReadAndReplaced)
+{
+    device.addDataSet("LLN0$Other", {"XCBR1$ST$Pos"});
+    device.fix(Events + "$DatSet", sim::Value(std::string("IED1LD0/LLN0$Other")));
+    device.addReportBlock("LLN0$BR$brcbEvents02", {"LLN0$Events"});
+    constexpr int64_t Held = 4321;
+    // In the answer to a read of the block, BufTm becomes an integer, which the line cannot take for the unsigned that
+    // the block's type gives it. The rest of the answer, DatSet included, is taken.
+    const auto withoutBufTm = [](sim::Bytes answer) {
+        const sim::Bytes unsignedHeld = {0x86, 0x02, 0x10, 0xe1};
+        const auto at = std::search(answer.begin(), answer.end(), unsignedHeld.begin(), unsignedHeld.end());
+        if (at != answer.end())
+            *at = 0x85;
+        return answer;
+    };
+    const struct {
+        const char* what;
+        bool readGivesBufTm;
+        bool writeRefused;
+        const char* asked;
+        int64_t heldAfter;
+    } connections[] = {
+        {"a read without BufTm, before the block has been read at all", false, false, "type read $BufTm $DatSet", 100},
+        {"a read without BufTm, after an earlier connection wrote it", false, false, "type read $BufTm $DatSet", 100},
+        {"a read with BufTm", true, false, "type read $BufTm $DatSet $BufTm", Held},
+        {"a BufTm that the device does not take", true, true, "type read $BufTm $DatSet", Held},
+    };
+    for (const auto& connection : connections) {
+        SCOPED_TRACE(connection.what);
+        device.set(Events + "$BufTm", sim::Value::unsignedInteger(Held));
+        device.setReadOnly(Events + "$BufTm", connection.writeRefused);
+        device.clearRules();
+        if (!connection.readGivesBufTm)
+            device.on(Service::Read, Events, Reaction::transform(withoutBufTm));
+        device.clearJournal();
+        line ? reconnect() : runUntilActive();
+        EXPECT_EQ(askedOf(Events), connection.asked);
+        EXPECT_EQ(device.value(Events + "$BufTm"), sim::Value::unsignedInteger(connection.heldAfter));
+        EXPECT_FALSE(device.block(Events).enabled);
+    }
+}
+
 TEST_F(Procedure, DoesNotReleaseABlockThatItFailedToEnable)
 {
     device.addRule([this](const sim::Request& request) {

@@ -2,6 +2,8 @@
 
 #include "tests/line/LineFixture.h"
 
+#include <map>
+
 using host::TagValue;
 using testing::ElementsAre;
 
@@ -74,6 +76,44 @@ TEST_F(Startup, TakesAnyPeriodThatTheDeviceTakesAndWritesItAsGiven)
         for (const std::string attribute : {"$IntgPd", "$BufTm"})
             EXPECT_THAT(device.written(block + attribute), ElementsAre(sim::Value::unsignedInteger(period)))
                 << block + attribute;
+    }
+}
+
+TEST(StartupOfABlock, TakesANumberOfItsWidthReadAsSignedOrUnsignedAndWritesItsBits)
+{
+    const auto bits = sim::Value::bitString;
+    const struct {
+        const char* attribute;
+        const char* text;
+        const char* written; ///< The block's attribute.
+        sim::Value value;
+    } cases[] = {
+        {"TrgOps", "-1", "$TrgOps", bits("111111")},
+        {"TrgOps", "-128", "$TrgOps", bits("100000")},
+        {"TrgOps", "255", "$TrgOps", bits("111111")},
+        {"TrgOps", " +100x", "$TrgOps", bits("011001")},
+        {"OptFields", "-1", "$OptFlds", bits("1111111111")},
+        {"OptFields", "-32768", "$OptFlds", bits("1000000000")},
+        {"OptFields", "65535", "$OptFlds", bits("1111111111")},
+        {"IntgPd", "-1", "$IntgPd", sim::Value::unsignedInteger(4'294'967'295)},
+        {"IntgPd", "-2147483648", "$IntgPd", sim::Value::unsignedInteger(2'147'483'648)},
+        {"BufTime", "-1", "$BufTm", sim::Value::unsignedInteger(4'294'967'295)},
+        {"BufTime", "-2147483648", "$BufTm", sim::Value::unsignedInteger(2'147'483'648)},
+    };
+    for (const auto& row : cases) {
+        std::map<std::string, std::string> settings = {{"TrgOps", "100"}, {"OptFields", "30976"}};
+        settings[row.attribute] = row.text;
+        LineUnderTest bay;
+        bay.description = rig::Description().dataSet(
+            "LD0/LLN0$Events", {rig::object("LD0/XCBR1$ST$Pos"), rig::object("LD0/GGIO1$ST$Ind1")});
+        bay.description.body += R"(<CfgReport ReportPref="LD0/LLN0" Reportname="brcbEvents" Buffered="true")"
+                                R"( DataSetname="Events")";
+        for (const auto& [attribute, text] : settings)
+            bay.description.body += " " + attribute + "=\"" + text + '"';
+        bay.description.body += "/>";
+        EXPECT_NO_THROW(bay.runUntilActive()) << row.attribute << "=\"" << row.text << '"';
+        EXPECT_THAT(bay.device.written(std::string("LLN0$BR$brcbEvents01") + row.written), ElementsAre(row.value))
+            << row.attribute << "=\"" << row.text << '"';
     }
 }
 
