@@ -6,7 +6,10 @@
 #include "driver/UReadWriteKivThr.h"
 #include "ied/IedRegistry.h"
 #include "ied/UIedClass.h"
+#include "mms/HeldValues.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -88,8 +91,9 @@ void CClient61850::runPass()
         trace("ProcessingMessage");
         ProcessingMessage();
     }
-    const uint32_t timerDelay = nextTimerDelay();
+    const uint32_t timerDelay = std::min(nextTimerDelay(), untilHeldValuesAreDue());
     serveTimers();
+    releaseLateValues();
     serveChannel();
     serveHostValues();
     superviseConnection();
@@ -120,6 +124,24 @@ void CClient61850::serveChannel()
     continuePoll();
     if (m_dropWanted)
         Disconnect(false);
+}
+
+/// Values that wait in vain for a later segment or answer go out, on their own, before the next PDU is read.
+void CClient61850::releaseLateValues()
+{
+    if (m_ied->Held.empty())
+        return;
+    releaseOverdueValues(*m_ied, hostTime());
+    handOverValues();
+}
+
+uint32_t CClient61850::untilHeldValuesAreDue() const
+{
+    if (m_ied->Held.empty())
+        return UINT32_MAX;
+    const std::optional<double> deadline = m_ied->Held.nextDeadline();
+    return static_cast<uint32_t>(
+        std::clamp(std::ceil((*deadline - hostTime()) * MsPerSecond), 0.0, double(UINT32_MAX)));
 }
 
 bool CClient61850::channelServes(uint32_t direction) const

@@ -79,6 +79,9 @@ private:
     void trace(const char* text) const { log(KIV_LOG_TRACE, "CClient61850::Run", text); }
     void start();
     void runPass();
+    void releaseLateValues();
+    /// The ms until values that wait for a later segment or answer go out without it.
+    uint32_t untilHeldValuesAreDue() const;
     void serveChannel();
     /// The connection is up and wanted, and the channel is ready for this direction (KIV_DRIVER_READ or _WRITE).
     bool channelServes(uint32_t direction) const;

@@ -61,10 +61,9 @@ public:
     ObjectList<DataSetMember> Content; ///< The member references.
 
     // Set by the binders.
-    std::vector<TwoInt> Positions;   ///< Of member i in the object model: of the device's set once that is read.
-    bool HasDetachedStamps = false;  ///< Some signal's q or t is in another member than its value.
-    std::vector<TwoInt> HeldMembers; ///< Polled, and waiting for the rest of a set with detached stamps.
-    uint64_t PollArrival = 0;        ///< That of the poll of such a set which is under way.
+    std::vector<TwoInt> Positions;  ///< Of member i in the object model: of the device's set once that is read.
+    bool HasDetachedStamps = false; ///< Some signal's q or t is in another member than its value.
+    uint64_t PollArrival = 0;       ///< That of the poll of such a set which is under way.
 
     // Its reports.
     ObjectList<vuRepCtrlRT> RepInstList; ///< The blocks that are configured to report it.

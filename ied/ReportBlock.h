@@ -93,7 +93,6 @@ public:
     bool SegmentsAwaited = false;              ///< The last report said that more segments follow.
     std::optional<uint64_t> SegmentsAwaitedOf; ///< Its SeqNum, where the block's options carry one.
     uint64_t ReportArrival = 0;                ///< That of the last report, which its later segments share.
-    std::vector<TwoInt> HeldMembers; ///< Of that report, while a quality or time may yet come in a later segment.
 
     // Where a buffered block resumes.
     EntryId LastEntryID{};  ///< Of the last report received.

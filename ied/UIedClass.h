@@ -6,6 +6,7 @@
 #include "ied/Command.h"
 #include "ied/DataSet.h"
 #include "ied/FileJob.h"
+#include "ied/HeldValueList.h"
 #include "ied/IedLine.h"
 #include "ied/ListingMemory.h"
 #include "ied/ObjectModel.h"
@@ -181,6 +182,7 @@ public:
     std::string LastRefusal;      ///< The procedure's request that the device turned down last, and its answer.
 
     ObjectModel Model;
+    HeldValueList Held; ///< The values of reports and polls that wait for a later segment or answer.
     /// "domain/item" for each name that the device listed, from the end of its lists to the end of the procedure.
     /// Nothing where the names were not listed.
     std::optional<std::unordered_set<std::string>> ListedNames;

@@ -1,43 +1,64 @@
 #include "mms/HeldValues.h"
 
-#include "mms/InformationReports.h"
 #include "mms/ValueStore.h"
-
-#include <algorithm>
 
 namespace {
 
-template <class Holders, class Holder>
-bool holds(const Holders& holders, const Holder* except)
+/// How long a report's segments, or a poll's answers, may be apart.
+constexpr double HoldSeconds = 1;
+
+std::vector<ModelVariable> variablesAt(const vuIedRT& ied, const std::vector<TwoInt>& positions)
 {
-    return std::any_of(holders.begin(), holders.end(),
-                       [&](const Holder* holder) { return holder != except && !holder->HeldMembers.empty(); });
+    std::vector<ModelVariable> variables;
+    variables.reserve(positions.size());
+    for (const TwoInt position : positions) {
+        if (const ItemList* items = isComplete(position) ? ied.Model.Objects(position.first) : nullptr)
+            variables.push_back({position, items->Strings(position.second)});
+    }
+    return variables;
+}
+
+void deliver(vuIedRT& ied, const std::vector<TwoInt>& positions)
+{
+    if (positions.empty())
+        return;
+    const QOptex::Guard guard(ied.StatusLock);
+    for (const TwoInt position : positions)
+        MarkValueAndFillSupplBuf_New(position, ied);
 }
 
 } // namespace
 
-bool holdsValues(const vuIedRT& ied, const vuRepCtrlRT* continuedReport, const vuDataSetRT* continuedPoll)
+void holdValues(vuIedRT& ied, HeldValueList::Holder holder, const std::vector<TwoInt>& positions)
 {
-    return holds(ied.BRepList, continuedReport) || holds(ied.URepList, continuedReport) ||
-           holds(ied.OnlyReadList, continuedPoll);
+    ied.Held.hold(holder, variablesAt(ied, positions), ied.Line->hostTime() + HoldSeconds);
 }
 
-void deliverHeldValues(vuIedRT& ied, const vuRepCtrlRT* continuedReport, const vuDataSetRT* continuedPoll)
+bool holdsAnyOf(const vuIedRT& ied, HeldValueList::Holder holder, const std::vector<TwoInt>& positions)
 {
-    // Most PDUs find none, and take no lock.
-    if (!holdsValues(ied, continuedReport, continuedPoll))
-        return;
-    const QOptex::Guard guard(ied.StatusLock);
-    for (const auto* blocks : {&ied.BRepList, &ied.URepList}) {
-        for (vuRepCtrlRT* block : *blocks) {
-            if (block != continuedReport)
-                deliverHeldMembers(ied, *block);
-        }
-    }
-    for (vuDataSetRT* set : ied.OnlyReadList) {
-        if (set != continuedPoll) {
-            for (const TwoInt position : std::exchange(set->HeldMembers, {}))
-                MarkValueAndFillSupplBuf_New(position, ied);
-        }
-    }
+    return ied.Held.holds(holder) && ied.Held.holdsAnyOf(holder, variablesAt(ied, positions));
+}
+
+void deliverHeldValues(vuIedRT& ied, HeldValueList::Holder holder)
+{
+    if (!ied.Held.empty())
+        deliver(ied, ied.Held.take(holder));
+}
+
+void deliverAllHeldValues(vuIedRT& ied)
+{
+    if (!ied.Held.empty())
+        deliver(ied, ied.Held.takeAll());
+}
+
+void releaseHeldValuesOver(vuIedRT& ied, const std::vector<TwoInt>& positions)
+{
+    if (!ied.Held.empty())
+        deliver(ied, ied.Held.takeOverlapping(variablesAt(ied, positions)));
+}
+
+void releaseOverdueValues(vuIedRT& ied, double now)
+{
+    if (!ied.Held.empty())
+        deliver(ied, ied.Held.takeDue(now));
 }

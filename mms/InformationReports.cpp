@@ -1,6 +1,7 @@
 #include "mms/InformationReports.h"
 
 #include "mms/Control.h"
+#include "mms/HeldValues.h"
 #include "mms/MmsNames.h"
 #include "mms/ValueStore.h"
 
@@ -22,10 +23,24 @@ void ParseDomainSpecInfoRepMember(const VariableName& name, const AccessResult& 
     IfExCmd(name.text(), negative ? WriteResult::LastApplError : WriteResult::Termination, ied, number);
 }
 
+/// What is held of the named variables goes out before they change.
+void releaseOverwritten(const VariableList& list, vuIedRT& ied)
+{
+    if (ied.Held.empty())
+        return;
+    std::vector<TwoInt> positions;
+    for (const ListedVariable& variable : itemsOf(list)) {
+        if (const auto name = domainSpecific(variable))
+            positions.push_back(ied.Model.Locate(name->domain, name->item));
+    }
+    releaseHeldValuesOver(ied, positions);
+}
+
 void parseVariables(const VariableList& list, const AccessResultList& resultList, vuIedRT& ied)
 {
     const auto variables = itemsOf(list);
     const auto results = itemsOf(resultList);
+    releaseOverwritten(list, ied);
     // Wherever the error stands, and even if it cannot be read, no termination beside it passes for a positive one.
     const bool negative = std::any_of(variables.begin(), variables.end(), [](const ListedVariable& variable) {
         return isVmdName(nameOf(variable), LastApplError);

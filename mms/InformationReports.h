@@ -8,5 +8,3 @@ void ParseInformationRep(const InformationReport& report, vuIedRT& ied);
 /// Stores the values of a report ("RPT") and delivers them. Gives the number of members that could not be stored;
 /// -1 when it is not a report of a data set.
 int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied);
-/// Delivers the members of a report in several segments that wait for its last, which will not come now.
-void deliverHeldMembers(vuIedRT& ied, vuRepCtrlRT& block);

@@ -2,6 +2,7 @@
 
 #include "mms/Control.h"
 #include "mms/ErrorTexts.h"
+#include "mms/HeldValues.h"
 #include "mms/MmsNames.h"
 #include "mms/ValueStore.h"
 
@@ -57,28 +58,43 @@ void logUnread(vuIedRT& ied, const AskedVariable& variable, const AccessResult& 
                 " : " + causeOf(variable, result, stored));
 }
 
-/// A poll reads a large set in several requests. Where a value's quality or time may come with a later one, all
-/// answers of the poll are one arrival, and their values wait for the last.
-uint64_t arrivalOf(vuIedRT& ied, const ElemReq4Cfg& request, size_t variables)
+std::vector<TwoInt> positionsOf(const std::vector<AskedVariable>& variables)
 {
-    vuDataSetRT* set = request.PolledSet;
-    if (!set || !set->HasDetachedStamps)
-        return ied.Model.NewArrival();
-    std::vector<TwoInt>& held = set->HeldMembers;
-    // A poll reads the configured members, whatever the device's set holds.
-    if (held.size() + variables > static_cast<size_t>(set->GetdsContCount()))
-        held.clear(); // The end of an earlier poll never came.
-    if (held.empty())
-        set->PollArrival = ied.Model.NewArrival();
-    return set->PollArrival;
+    std::vector<TwoInt> positions;
+    for (const AskedVariable& variable : variables) {
+        if (isInModel(variable))
+            positions.push_back(variable.position);
+    }
+    return positions;
 }
 
-void deliverRead(vuIedRT& ied, const ElemReq4Cfg& request, std::vector<TwoInt> answered)
+/// A poll reads a large set in several requests. Where a value's quality or time may come with a later one, all
+/// answers of the poll are one arrival, and their values wait for the last. What is held of the variables of the
+/// answer, by whatever report or poll, goes out before they change.
+uint64_t arrivalOf(vuIedRT& ied, const ElemReq4Cfg& request, const std::vector<TwoInt>& answered)
+{
+    vuDataSetRT* set = request.PolledSet;
+    uint64_t arrival = 0;
+    if (!set || !set->HasDetachedStamps) {
+        arrival = ied.Model.NewArrival();
+    } else {
+        // An answer that brings again what the poll holds belongs to a later poll: the end of the earlier never came.
+        if (holdsAnyOf(ied, set, answered))
+            deliverHeldValues(ied, set);
+        if (!ied.Held.holds(set))
+            set->PollArrival = ied.Model.NewArrival();
+        arrival = set->PollArrival;
+    }
+    releaseHeldValuesOver(ied, answered);
+    return arrival;
+}
+
+void deliverRead(vuIedRT& ied, const ElemReq4Cfg& request, const std::vector<TwoInt>& answered)
 {
     if (vuDataSetRT* set = request.PolledSet; set && set->HasDetachedStamps) {
-        std::vector<TwoInt>& held = set->HeldMembers;
-        held.insert(held.end(), answered.begin(), answered.end());
-        answered = request.EndsPolledSet ? std::exchange(held, {}) : std::vector<TwoInt>();
+        if (!request.EndsPolledSet)
+            return holdValues(ied, set, answered);
+        deliverHeldValues(ied, set);
     }
     for (const TwoInt position : answered)
         MarkValueAndFillSupplBuf_New(position, ied);
@@ -112,9 +128,9 @@ int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT&
     if (!variables)
         return NotPlaced;
 
-    const uint64_t arrival = arrivalOf(ied, request, variables->size());
     // A variable that brought nothing that can be taken is delivered too, for its tags to show that they are doubtful.
-    std::vector<TwoInt> answered;
+    const std::vector<TwoInt> answered = positionsOf(*variables);
+    const uint64_t arrival = arrivalOf(ied, request, answered);
     int failed = 0;
     for (size_t i = 0; i < variables->size(); ++i) {
         const AskedVariable& variable = (*variables)[i];
@@ -124,15 +140,13 @@ int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT&
             ++failed;
             logUnread(ied, variable, results[i], stored);
         }
-        if (isInModel(variable))
-            answered.push_back(variable.position);
         // The only read that a command makes is its select, which an empty text refuses.
         if (isAwaitedByCommand(request))
             takeSelectRead(*request.Command,
                            stored == Stored::Whole && ied.Model.BufferAt(variable.position)->Size() > 0);
     }
     if (ied.GetStatus() == IedRun)
-        deliverRead(ied, request, std::move(answered));
+        deliverRead(ied, request, answered);
     return failed;
 }
 
@@ -140,7 +154,7 @@ void takeRefusedPoll(const ElemReq4Cfg& request, vuIedRT& ied)
 {
     const AccessResult noValue{};
     if (const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, SIZE_MAX)) {
-        const uint64_t arrival = arrivalOf(ied, request, variables->size());
+        const uint64_t arrival = arrivalOf(ied, request, positionsOf(*variables));
         for (const AskedVariable& variable : *variables) {
             if (isInModel(variable))
                 storeReceived(ied, variable.position, noValue, arrival);
@@ -156,6 +170,8 @@ int ParseWrite(const ElemReq4Cfg& request, const WriteResponse& response, vuIedR
     const auto variables = place(ied, asked.variableAccessSpecification, outcomes.size());
     if (!variables || !std::all_of(variables->begin(), variables->end(), isInModel))
         return NotPlaced;
+    if (!ied.Held.empty())
+        releaseHeldValuesOver(ied, positionsOf(*variables));
 
     for (size_t i = 0; i < variables->size(); ++i) {
         const AskedVariable& variable = (*variables)[i];

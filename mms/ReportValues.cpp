@@ -8,8 +8,6 @@
 #include "mms/ReportHeader.h"
 #include "mms/ValueStore.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr const char* StoreLogTitle = "Unconf";
@@ -31,14 +29,17 @@ public:
         }
     }
 
-    /// A segment that brings a held member again would overwrite its value, so what is held goes out first.
-    void releaseRepeated() const
+    /// What is held of the variables that the report brings, by this block or another, goes out before they change.
+    void releaseOverwritten() const
     {
-        const std::vector<TwoInt>& held = header_.block->HeldMembers;
-        for (int member = nextMember(-1); member >= 0 && !held.empty(); member = nextMember(member)) {
-            if (std::find(held.begin(), held.end(), positionOf(member)) != held.end())
-                return deliverHeldMembers(ied_, *header_.block);
+        if (ied_.Held.empty())
+            return;
+        std::vector<TwoInt> included;
+        for (int member = nextMember(-1); member >= 0 && member < memberCount_; member = nextMember(member)) {
+            if (!isPassedOver(member))
+                included.push_back(positionOf(member));
         }
+        releaseHeldValuesOver(ied_, included);
     }
 
     void store(const AccessResultList& list)
@@ -58,10 +59,13 @@ public:
         // A quality or time that lies in another member than its value may come with a later segment.
         const bool holds = header_.MoreSegmentsFollow && set_.HasDetachedStamps;
         if (!holds)
-            deliverHeldMembers(ied_, *header_.block);
+            deliverHeldValues(ied_, header_.block);
+        std::vector<TwoInt> held;
         for (int member = nextMember(-1); member >= 0; member = nextMember(member)) {
-            if (member >= memberCount_)
-                return PrintLogLine(ied_, ReportLogTitle, LogText("tekone >=dsContCount=", memberCount_).c_str());
+            if (member >= memberCount_) {
+                PrintLogLine(ied_, ReportLogTitle, LogText("tekone >=dsContCount=", memberCount_).c_str());
+                break;
+            }
             if (isPassedOver(member)) {
                 PrintLogLine(ied_, ReportLogTitle, "IncBS:");
             } else if (!isComplete(positionOf(member))) {
@@ -69,12 +73,14 @@ public:
             } else {
                 // A member that brought nothing usable is delivered too, for its tags to show that they are doubtful.
                 if (holds)
-                    header_.block->HeldMembers.push_back(positionOf(member));
+                    held.push_back(positionOf(member));
                 else
                     MarkValueAndFillSupplBuf_New(positionOf(member), ied_);
                 ++delivered_;
             }
         }
+        if (holds)
+            holdValues(ied_, header_.block, held);
     }
 
     /// Gives the number of errors.
@@ -129,27 +135,22 @@ private:
     int delivered_ = 0;
 };
 
-/// The segments of one report are one arrival. What other reports and polls hold goes out first, since this report
-/// may fill the same buffers.
+/// The segments of one report are one arrival. What the block holds of an earlier report, whose later segments have
+/// not come, goes out first.
 uint64_t arrivalOf(const ReportHeader& header, vuIedRT& ied)
 {
     vuRepCtrlRT& block = *header.block;
     const bool continues = header.SubSeqNum > 0 && block.SegmentsAwaited && block.SegmentsAwaitedOf == header.SeqNum;
-    deliverHeldValues(ied, continues ? &block : nullptr);
-    if (!continues)
+    if (!continues) {
+        deliverHeldValues(ied, &block);
         block.ReportArrival = ied.Model.NewArrival();
+    }
     block.SegmentsAwaited = header.MoreSegmentsFollow;
     block.SegmentsAwaitedOf = header.SeqNum;
     return block.ReportArrival;
 }
 
 } // namespace
-
-void deliverHeldMembers(vuIedRT& ied, vuRepCtrlRT& block)
-{
-    for (const TwoInt position : std::exchange(block.HeldMembers, {}))
-        MarkValueAndFillSupplBuf_New(position, ied);
-}
 
 int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
 {
@@ -162,13 +163,13 @@ int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
         return 0;
     const auto header = parseReportHeader(report.listOfAccessResult, ied);
     if (!header) {
-        deliverHeldValues(ied);
+        deliverAllHeldValues(ied); // It may have been a report of any variable.
         return 0;
     }
     header->block->LastEntryID = header->EntryID.value_or(header->block->LastEntryID);
 
     ReportValues values(*header, ied, arrivalOf(*header, ied));
-    values.releaseRepeated();
+    values.releaseOverwritten();
     values.prefetch();
     values.store(report.listOfAccessResult);
     values.deliver();

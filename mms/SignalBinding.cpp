@@ -235,7 +235,6 @@ std::unordered_map<const MyBufValueC*, TwoInt> membersByBuffer(const vuIedRT& ie
 /// Notes whether the qualities and times of the set's signals come with their values or apart from them.
 void surveyStamps(const vuIedRT& ied, vuDataSetRT& set)
 {
-    set.HeldMembers.clear();
     set.HasDetachedStamps = false;
     const auto members = membersByBuffer(ied, set);
     for (const auto& [buffer, member] : members) {
@@ -298,6 +297,7 @@ int BindSignalAsTwoInt4AllDs(vuIedRT& ied)
     failures += logFailures(ied, "Function BindFreeSignal ErrCount=", BindSignalfromFreeOb(ied, twins));
     BindFreeSignal(ied);
     twins.share();
+    ied.Held.dropPolls(); // Whether a poll is answered in parts is decided anew.
     for (vuDataSetRT* set : ied.AllDataSets())
         surveyStamps(ied, *set);
     return failures;

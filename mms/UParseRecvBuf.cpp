@@ -3,10 +3,8 @@
 #include "core/FormatText.h"
 #include "core/USockInfo.h"
 #include "mms/FileServices.h"
-#include "mms/HeldValues.h"
 #include "mms/InformationReports.h"
 #include "mms/Initiate.h"
-#include "mms/MmsNames.h"
 #include "mms/NameLists.h"
 #include "mms/ReadWrite.h"
 #include "mms/Refusals.h"
@@ -99,39 +97,11 @@ Received parseInitiateAnswer(const MMSpdu& pdu, vuIedRT& ied)
     return result;
 }
 
-/// Whether the PDU may be a later segment of a report; it tells once its header is read.
-bool mayContinueReport(const MMSpdu& pdu)
-{
-    const UnconfirmedService& service = pdu.choice.unconfirmed_PDU.service;
-    if (pdu.present != MMSpdu_PR_unconfirmed_PDU || service.present != UnconfirmedService_PR_informationReport)
-        return false;
-    const VariableAccessSpecification& access = service.choice.informationReport.variableAccessSpecification;
-    return access.present == VariableAccessSpecification_PR_variableListName &&
-           isVmdName(&access.choice.variableListName, "RPT");
-}
-
-/// The polled set whose read the PDU answers, refuses or rejects; a later answer of the same poll.
-const vuDataSetRT* pollAnswered(const MMSpdu& pdu, const vuIedRT& ied)
-{
-    std::optional<long> invokeId;
-    if (pdu.present == MMSpdu_PR_confirmed_ResponsePDU)
-        invokeId = pdu.choice.confirmed_ResponsePDU.invokeID;
-    else if (pdu.present == MMSpdu_PR_confirmed_ErrorPDU)
-        invokeId = pdu.choice.confirmed_ErrorPDU.invokeID;
-    else if (pdu.present == MMSpdu_PR_rejectPDU && pdu.choice.rejectPDU.originalInvokeID)
-        invokeId = *pdu.choice.rejectPDU.originalInvokeID;
-    const ElemReq4Cfg* request = invokeId ? ied.ConfReqArray.GetElemByInvID(*invokeId) : nullptr;
-    return request ? request->PolledSet : nullptr;
-}
-
 } // namespace
 
 Received ParseMMS(vuIedRT& ied, const MyBuf& buffer)
 {
     const MmsPduPtr pdu = GetMMSpdu(ied, buffer);
-    // The poll that the PDU answers is looked for only where values wait.
-    if ((!pdu || !mayContinueReport(*pdu)) && holdsValues(ied))
-        deliverHeldValues(ied, nullptr, pdu ? pollAnswered(*pdu, ied) : nullptr);
     if (!pdu) {
         if (const auto request = decodeBer<RequestHead>(buffer.Data(), buffer.Length()).value;
             request && !ied.InitiateAwaited)

@@ -3,7 +3,7 @@
 #include "core/UwylTime_ETC.h"
 #include "mms/Control.h"
 #include "mms/FileServices.h"
-#include "mms/InformationReports.h"
+#include "mms/HeldValues.h"
 
 #include <cstdio>
 
@@ -14,7 +14,6 @@ void detachBlocks(vuIedRT& ied, const OwningList<vuRepCtrlRT>& blocks, const cha
     if (!blocks.IsEmpty())
         ied.Put2Log(logLine);
     for (vuRepCtrlRT* block : blocks) {
-        deliverHeldMembers(ied, *block);
         block->SegmentsAwaited = false;
         block->RptEna = block->Resv = false;
         if (!block->IsBuf() || (block->dsRT && block->dsRT->Deletable))
@@ -36,9 +35,10 @@ void forgetConnection(vuIedRT& ied)
     resetOpenFileJob(ied);
     for (CmdDesc* command : ied.CmdList)
         command->End();
-    // A poll that the connection has cut short leaves nothing for the next connection to deliver.
-    for (vuDataSetRT* set : ied.OnlyReadList)
-        set->HeldMembers.clear();
+    // A poll that the connection has cut short leaves nothing for the next connection to deliver; the segments of a
+    // report that it has cut short, what they have brought.
+    ied.Held.dropPolls();
+    deliverAllHeldValues(ied);
 
     detachBlocks(ied, ied.URepList, "   Free Unbuffered Reports");
     detachBlocks(ied, ied.BRepList, "   Free Buffered Reports");

@@ -33,6 +33,34 @@ protected:
         report.moreSegments = more;
         send(report);
     }
+    /// A polled set whose first read brings the object's stVal and whose second brings its t.
+    void addPolledSetApart(const std::string& object)
+    {
+        std::vector<rig::Member> members{valueOf(object)};
+        for (int i = 0; i < 40; ++i) {
+            members.push_back({"LD0/GGIO3$ST$Filler" + std::to_string(i)});
+            device.addStatus("GGIO3$ST$Filler" + std::to_string(i), 0);
+        }
+        members.push_back({object + "$t"});
+        addPolledSet(members);
+    }
+    /// Polls, and returns once the device holds the read of the variable, which it answers at releaseHeld().
+    void pollHolding(const std::string& reference)
+    {
+        const std::string item = reference.substr(reference.find('/') + 1);
+        const auto reads = [&] { return device.requests(sim::Service::Read, item).size(); };
+        const size_t before = reads();
+        device.once(sim::Service::Read, item, sim::Reaction::hold());
+        poll();
+        ASSERT_TRUE(device.waitUntil([&] { return reads() > before; }));
+    }
+    void refuseHeldRead(const std::string& reference)
+    {
+        const auto held = device.requests(sim::Service::Read, reference.substr(reference.find('/') + 1));
+        device.sendPdu(sim::pdu::confirmedError(held.back().invokeId, sim::error::AccessDenied));
+    }
+
+    const std::string D = "LD0/GGIO2$ST$D";
 };
 
 class ValueBindingInAnySet : public ValueBinding, public testing::WithParamInterface<SetKind> {
@@ -54,6 +82,18 @@ class TagsOfOneAttribute : public ValueBinding, public testing::WithParamInterfa
 /// Whether the block whose values wait is buffered; the other block is of the other kind.
 class HeldValues : public ValueBinding, public testing::WithParamInterface<bool> {};
 
+/// What the line gets between two segments of a report whose values wait.
+enum class Between { AnotherBlocksReport, SegmentsOfAnotherBlock, AnAnswerToAPoll, ARefusalOfAPoll };
+
+class HeldAcross : public ValueBinding, public testing::WithParamInterface<Between> {};
+
+const char* nameOf(Between between)
+{
+    constexpr const char* Names[] = {"AnotherBlocksReport", "SegmentsOfAnotherBlock", "AnAnswerToAPoll",
+                                     "ARefusalOfAPoll"};
+    return Names[static_cast<int>(between)];
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(, TagsOfOneAttribute, testing::Values(ElementsIn::DataSet, ElementsIn::FreeObject),
@@ -61,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(, TagsOfOneAttribute, testing::Values(ElementsIn::DataS
 
 INSTANTIATE_TEST_SUITE_P(, HeldValues, testing::Bool(),
                          [](const auto& info) { return info.param ? "HeldByBuffered" : "HeldByUnbuffered"; });
+
+INSTANTIATE_TEST_SUITE_P(, HeldAcross,
+                         testing::Values(Between::AnotherBlocksReport, Between::SegmentsOfAnotherBlock,
+                                         Between::AnAnswerToAPoll, Between::ARefusalOfAPoll),
+                         [](const auto& info) { return nameOf(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(, ValueBindingInAnySet, testing::Values(SetKind::Predefined, SetKind::User),
                          [](const auto& info) { return info.param == SetKind::User ? "User" : "Predefined"; });
@@ -241,8 +286,9 @@ TEST_F(ValueBinding, ATimeFromAnySegmentOfTheSameReportHolds)
     sendSegment(7, 1, false, reportOf(block, {Value(1), {}, {}}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, stamp(1))));
     sendSegment(8, 0, true, reportOf(block, {Value(2), {}, {}}));
+    EXPECT_THAT(arrivals(), IsEmpty()) << "The value waits for the rest of its report";
     sendSegment(8, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(3))}));
-    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, stamp(3)))) << "The value waits for the rest of its report";
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, stamp(3))));
     sendSegment(9, 1, false, reportOf(block, {Value(4), {}, {}}));
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 4, CurrentTime))) << "A segment of another report does not count";
     const auto unnumbered = [&](int subSequenceNumber, bool more, sim::Report report) {
@@ -260,6 +306,7 @@ TEST_F(ValueBinding, ATimeFromAnySegmentOfTheSameReportHolds)
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 5, CurrentTime), counted(A, 6, CurrentTime)))
         << "A report whose last segment never came loses nothing";
     sendSegment(11, 0, true, reportOf(block, {Value(7), {}, {}}));
+    EXPECT_THAT(arrivals(), IsEmpty());
     device.dropConnection();
     waitUntilDown();
     EXPECT_THAT(arrivalsSoFar(), ElementsAre(counted(A, 7, CurrentTime))) << "nor at a lost connection";
@@ -302,33 +349,129 @@ TEST_F(ValueBinding, SegmentsThatRepeatAMemberGiveEachOfItsValuesOnce)
     EXPECT_EQ(arrivals(), expected) << "with a last segment";
     expected.clear();
     repeat(8, 10, 5, false);
-    EXPECT_EQ(arrivals(), expected) << "without one";
+    const Arrival last = expected.back();
+    expected.pop_back();
+    EXPECT_EQ(arrivals(), expected) << "without one, but the last, which waits for the segment after it";
+    clock.advance(1000);
+    EXPECT_THAT(arrivals(), ElementsAre(last)) << "for a second";
 }
 
 TEST_F(ValueBinding, APolledValueThatWaitsForALaterAnswerGoesOutBeforeAReportCanTakeItsPlace)
 {
     const rig::Member wholeA = addStatus(A);
     const std::string whole = addReportedSet("Whole", {wholeA});
-    // Enough members for the t to be read in a request of its own.
-    std::vector<rig::Member> members{valueOf(A)};
-    for (int i = 0; i < 40; ++i) {
-        members.push_back({"LD0/GGIO3$ST$Filler" + std::to_string(i)});
-        device.addStatus("GGIO3$ST$Filler" + std::to_string(i), 0);
-    }
-    members.push_back({A + "$t"});
-    addPolledSet(members);
+    addPolledSetApart(A);
     run();
 
     device.set(A + "$stVal", 3);
     device.set(A + "$t", Value::utcTime(stamp(3)));
-    const auto timeReads = [&] { return device.requests(sim::Service::Read, "GGIO2$ST$A$t").size(); };
-    const size_t before = timeReads();
-    device.once(sim::Service::Read, "GGIO2$ST$A$t", sim::Reaction::hold());
-    poll();
-    ASSERT_TRUE(device.waitUntil([&] { return timeReads() > before; }));
+    pollHolding(A + "$t");
     send(reportOf(whole, {status(0, 2)}));
     device.releaseHeld();
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime), counted(A, 0, stamp(2))));
+}
+
+TEST_P(HeldAcross, AValueGoesOutWithTheQualityAndTimeOfItsLaterSegmentWhateverComesBetween)
+{
+    addStatus(A);
+    const std::string apart = addSetApart("Apart", A);
+    const std::string other = addReportedSet("Other", {addStatus(B)});
+    addStatus(C);
+    const std::string otherApart = addSetApart("OtherApart", C, true);
+    addPolledSet({addStatus(D)});
+    run();
+
+    if (GetParam() == Between::AnAnswerToAPoll || GetParam() == Between::ARefusalOfAPoll) {
+        device.set(D + "$stVal", 2);
+        device.set(D + "$t", Value::utcTime(stamp(2)));
+        pollHolding(D);
+    }
+    sendSegment(7, 0, true, reportOf(apart, {Value(1), {}, {}}));
+    Arrivals between;
+    switch (GetParam()) {
+    case Between::AnotherBlocksReport:
+        send(reportOf(other, {status(2, 2)}));
+        between = {counted(B, 2, stamp(2))};
+        break;
+    case Between::SegmentsOfAnotherBlock:
+        sendSegment(3, 0, true, reportOf(otherApart, {Value(2), {}, {}}));
+        break;
+    case Between::AnAnswerToAPoll:
+        device.releaseHeld();
+        between = {counted(D, 2, stamp(2))};
+        break;
+    case Between::ARefusalOfAPoll:
+        refuseHeldRead(D);
+        break;
+    }
+    EXPECT_EQ(arrivals(), between) << "Each of these PDUs, and the report that ends arrivals(), stores elsewhere";
+
+    sendSegment(
+        7, 1, false,
+        reportOf(apart, {{}, Value::quality(sim::quality::Invalid | sim::quality::Failure), Value::utcTime(stamp(3))}));
+    Arrivals expected{counted(A, 1, stamp(3), KIV_QUALITY_FAILURE)};
+    if (GetParam() == Between::SegmentsOfAnotherBlock) {
+        sendSegment(3, 1, false, reportOf(otherApart, {{}, {}, Value::utcTime(stamp(4))}));
+        expected.push_back(counted(C, 2, stamp(4)));
+    }
+    EXPECT_EQ(arrivals(), expected);
+}
+
+TEST_F(ValueBinding, APolledValueGoesOutWithTheTimeOfItsLaterAnswerWhateverComesBetween)
+{
+    addStatus(A);
+    const std::string other = addReportedSet("Other", {addStatus(B)});
+    addStatus(C);
+    const std::string apart = addSetApart("Apart", C);
+    addPolledSetApart(A);
+    run();
+
+    device.set(A + "$stVal", 3);
+    device.set(A + "$t", Value::utcTime(stamp(3)));
+    pollHolding(A + "$t");
+    send(reportOf(other, {status(2, 2)}));
+    sendSegment(5, 0, true, reportOf(apart, {Value(4), {}, {}}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(B, 2, stamp(2))));
+    device.releaseHeld();
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, stamp(3))));
+    sendSegment(5, 1, false, reportOf(apart, {{}, {}, Value::utcTime(stamp(5))}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(C, 4, stamp(5)))) << "A poll's answer ends no report";
+}
+
+TEST_F(ValueBinding, AValueWhoseLaterSegmentsDoNotComeGoesOutWithinASecondOnce)
+{
+    addStatus(A);
+    const std::string block = addSetApart("Set", A);
+    addStatus(B);
+    addPolledSetApart(B);
+    run();
+
+    sendSegment(7, 0, true, reportOf(block, {Value(1), {}, {}}));
+    EXPECT_THAT(arrivals(), IsEmpty());
+    clock.advance(1000);
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, CurrentTime)));
+    sendSegment(7, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(2))}));
+    EXPECT_THAT(arrivals(), IsEmpty()) << "The late segment brings nothing to deliver again";
+
+    device.set(B + "$stVal", 3);
+    device.set(B + "$t", Value::utcTime(stamp(3)));
+    pollHolding(B + "$t");
+    EXPECT_THAT(arrivals(), IsEmpty());
+    clock.advance(1000);
+    EXPECT_THAT(arrivals(), ElementsAre(counted(B, 3, CurrentTime))) << "Nor does a poll's later answer";
+    device.releaseHeld();
+    EXPECT_THAT(arrivals(), IsEmpty());
+}
+
+TEST_F(ValueBinding, AValueGoesOutWithoutItsLaterSegmentsBeforeAReportThatCouldStoreAnywhere)
+{
+    addStatus(A);
+    const std::string block = addSetApart("Set", A);
+    run();
+    sendSegment(7, 0, true, reportOf(block, {Value(1), {}, {}}));
+    send(reportOf("LD0/LLN0$RP$rcbUnknown01", {Value(0)}));
+    sendSegment(7, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(2))}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, CurrentTime))) << "Its block is unknown";
 }
 
 TEST_P(TagsOfOneAttribute, TakeEachTheQualityAndTimeOfItsOwnElement)
