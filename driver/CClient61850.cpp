@@ -90,6 +90,7 @@ void CClient61850::runPass()
     }
     const uint32_t timerDelay = nextTimerDelay();
     serveTimers();
+    giveUpUnanswered();
     serveChannel();
     serveHostValues();
     superviseConnection();
