@@ -225,11 +225,12 @@ TEST_F(Polling, ARequestThatWasNeverAnsweredDoesNotTakeTheAnswerOfALaterReadWith
     run();
 
     device.once(Service::FileDirectory, "", Reaction::silence());
-    for (int reads = Sets; reads <= InvokeIds + Sets; reads += Sets) {
+    for (int reads = 0; reads <= InvokeIds; reads += Sets) {
+        const size_t delivered = host.valueCount();
         device.clearJournal();
         clock.advance(PollMs);
         // The next poll begins only when this one has been answered.
-        ASSERT_SOON(host.values(counter(1)).size() >= size_t(reads - reads / Sets) && line->isIdle());
+        ASSERT_SOON(host.valueCount() >= delivered + Sets && line->isIdle());
     }
     EXPECT_THAT(awaitValues(counter(0), InvokeIds / Sets), testing::Each(TagValue::ofInteger(0)));
     EXPECT_EQ(device.counters().connections, 1);
