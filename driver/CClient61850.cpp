@@ -94,6 +94,7 @@ void CClient61850::runPass()
     const uint32_t timerDelay = std::min(nextTimerDelay(), untilHeldValuesAreDue());
     serveTimers();
     releaseLateValues();
+    giveUpUnanswered();
     serveChannel();
     serveHostValues();
     superviseConnection();

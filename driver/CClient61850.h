@@ -98,6 +98,13 @@ private:
     void SoftConclude(bool connected);
     bool sendRelease(MmsPduPtr request);
 
+    // UnansweredRequests.cpp
+    /// Notes a step of the association that the device has to answer before the next.
+    void awaitStep(const char* what) { m_awaitedStep = AwaitedStep{what, hostTime()}; }
+    void giveUpUnanswered();
+    std::optional<double> oldestUnansweredSince() const;
+    std::string oldestUnanswered() const;
+
     // ReceivePath.cpp
     Input readPacket();
     Input readHeader();
@@ -166,6 +173,12 @@ private:
     bool m_reportHold = false; ///< The procedure has not ended, and the host is told that the line is not active.
     bool m_dropWanted = false;
     bool m_channelFailed = false; ///< A write has failed, and no other is tried.
+    /// What the transport connection or the association waits for: the request that was sent, and when.
+    struct AwaitedStep {
+        const char* what;
+        double since;
+    };
+    std::optional<AwaitedStep> m_awaitedStep;
 
     MyBuf m_receiveBuffer;
     int m_bytesHeld = 0;    ///< Of the packet that is being read.

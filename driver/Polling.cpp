@@ -4,6 +4,8 @@
 #include "ied/UIedClass.h"
 #include "mms/UMMSonC.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MembersPerRead = 30;
@@ -46,9 +48,13 @@ bool CClient61850::keepAlive()
     return silence < m_t2 / MsPerSecond || BasePut2Query(*m_ied, pduGetNameListReqVMD(BasicObjectClass_domain)) >= 0;
 }
 
+/// A poll begins only when the one before has been answered: against a device slower than t2 the reads would pile up,
+/// and a command would wait behind them.
 void CClient61850::ScanRO_DS()
 {
-    if (!m_poll)
+    const auto isPollRead = [](const ElemReq4Cfg& request) { return request.PolledSet != nullptr; };
+    const ClElemReqArray& outstanding = m_ied->ConfReqArray;
+    if (!m_poll && std::none_of(outstanding.begin(), outstanding.end(), isPollRead))
         m_poll = PollCursor{};
 }
 
@@ -65,7 +71,7 @@ void CClient61850::continuePoll()
         const bool last = to == set->GetdsContCount();
         m_poll = last ? PollCursor{m_poll->set + 1, 0} : PollCursor{m_poll->set, to};
         if (!m_ied->OnlyReadList.Objects(m_poll->set))
-            m_poll.reset(); // With its last read on the way, the poll is done: the next timer begins another.
+            m_poll.reset(); // With its last read on the way, all is sent; the next poll waits for the answers.
         if (from == to)
             continue;
 

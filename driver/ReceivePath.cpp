@@ -113,6 +113,7 @@ CClient61850::Input CClient61850::takeConnectionConfirm()
 {
     if (m_ied->protOSI.GetCurrentState() != StackStatus::CON_EST_TRANS || !FormInitReqN(*m_ied, m_sendBuffer))
         return failInput("No Initiate request can follow the connection confirm");
+    awaitStep("the Initiate request");
     return Input::Handled;
 }
 
@@ -148,6 +149,7 @@ void CClient61850::ParseRecvBuf()
     case Received::Mismatch:
         return dropConnection();
     case Received::Associated:
+        m_awaitedStep.reset();
         return startProcedure(*m_ied);
     case Received::ProcedureResponse:
         return continueProcedure(*m_ied);

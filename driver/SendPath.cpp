@@ -28,7 +28,7 @@ void CClient61850::FillCotp()
     ProtocolStack& stack = m_ied->protOSI;
     stack.AcceptUpperEvent(StackEvent::TCONreq);
     if (stack.GetOutgoingPDU(m_sendBuffer) > 0)
-        return;
+        return awaitStep("the transport connection request");
     m_ied->Put2Log("unexpected status Protocol Stack: exit");
     dropConnection();
 }
@@ -73,6 +73,7 @@ int CClient61850::Write2Sock4realIed_N(ElemReq4Cfg request)
 {
     logOutstandingCount(*m_ied);
     avoidOutstandingIds(*m_ied, request);
+    request.SentAt = hostTime();
     const ElemReq4Cfg* entered = m_ied->ConfReqArray.GetElem(m_ied->ConfReqArray.AddElem(std::move(request)));
     if (!entered) {
         m_ied->Put2Log("Error on Add to Tab Query");

@@ -18,6 +18,7 @@ struct ElemReq4Cfg {
     int InvokeId = 0;
     MmsPduPtr Pdu;
     std::time_t TimeQueued = 0;
+    double SentAt = 0; ///< By the host's clock.
 
     // Who waits for the answer.
     bool FromProcedure = false;

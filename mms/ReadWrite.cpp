@@ -4,6 +4,7 @@
 #include "mms/ErrorTexts.h"
 #include "mms/HeldValues.h"
 #include "mms/MmsNames.h"
+#include "mms/RequestText.h"
 #include "mms/ValueStore.h"
 
 #include <algorithm>
@@ -119,14 +120,25 @@ void takeWriteFailure(vuIedRT& ied, const ElemReq4Cfg& request, const AskedVaria
     ied.Put2Log(SDataAccessErr(code));
 }
 
+/// An answer that lacks results cannot tell which variable a result is for. It costs its own values, and no more.
+int takeShortPollAnswer(const ElemReq4Cfg& request, size_t variables, size_t results, vuIedRT& ied)
+{
+    ied.Put2Log("Error on (Services Read): " + std::to_string(results) + " results for the " +
+                std::to_string(variables) + " variables of " + requestText(request) + "; none is taken");
+    return takeRefusedPoll(request, ied);
+}
+
 } // namespace
 
 int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT& ied)
 {
     const auto results = itemsOf(response.listOfAccessResult);
-    const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, results.size());
+    const VariableAccessSpecification& access = request.service().choice.read.variableAccessSpecification;
+    const auto variables = place(ied, access, SIZE_MAX);
     if (!variables)
         return NotPlaced;
+    if (variables->size() > results.size())
+        return request.PolledSet ? takeShortPollAnswer(request, variables->size(), results.size(), ied) : NotPlaced;
 
     // A variable that brought nothing that can be taken is delivered too, for its tags to show that they are doubtful.
     const std::vector<TwoInt> answered = positionsOf(*variables);
@@ -150,17 +162,22 @@ int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT&
     return failed;
 }
 
-void takeRefusedPoll(const ElemReq4Cfg& request, vuIedRT& ied)
+int takeRefusedPoll(const ElemReq4Cfg& request, vuIedRT& ied)
 {
     const AccessResult noValue{};
-    if (const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, SIZE_MAX)) {
+    std::vector<TwoInt> refused;
+    const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, SIZE_MAX);
+    if (variables) {
         const uint64_t arrival = arrivalOf(ied, request, positionsOf(*variables));
         for (const AskedVariable& variable : *variables) {
-            if (isInModel(variable))
-                storeReceived(ied, variable.position, noValue, arrival);
+            if (!isInModel(variable))
+                continue;
+            storeReceived(ied, variable.position, noValue, arrival);
+            refused.push_back(variable.position);
         }
     }
-    deliverRead(ied, request, {});
+    deliverRead(ied, request, std::move(refused));
+    return variables ? static_cast<int>(variables->size()) : 0;
 }
 
 int ParseWrite(const ElemReq4Cfg& request, const WriteResponse& response, vuIedRT& ied)

@@ -141,7 +141,7 @@ TEST_F(Polling, AHugeSetIsReadAsTheAnswersCome)
     EXPECT_EQ(device.counters().associated, 1);
 }
 
-TEST_F(Polling, APollThatFallsDueWhenTheLastReadOfTheOneBeforeHasLeftBegins)
+TEST_F(Polling, APollBeginsOnlyWhenTheOneBeforeHasBeenAnswered)
 {
     const std::vector<rig::Member> counters = addCounters(2);
     std::vector<rig::Member> members(MostOutstanding * MembersPerRead - 1, counters[0]);
@@ -154,8 +154,14 @@ TEST_F(Polling, APollThatFallsDueWhenTheLastReadOfTheOneBeforeHasLeftBegins)
     poll();
     ASSERT_SOON(device.counters().heldRequests >= MostOutstanding);
     poll();
+    poll();
+    EXPECT_EQ(device.counters().heldRequests, size_t{MostOutstanding}) << "A device slower than t2 has no more to do";
     device.clearRules();
     device.releaseHeld();
+    awaitValues(counter(1), 1);
+    settle();
+    EXPECT_EQ(readSizes().size(), size_t{MostOutstanding});
+    poll();
     awaitValues(counter(1), 2);
     settle();
     EXPECT_EQ(readSizes().size(), size_t{2 * MostOutstanding});
@@ -203,7 +209,7 @@ TEST_F(Polling, APollThatALostConnectionCutShortLeavesNothingBehind)
     EXPECT_THAT(awaitValues(Early + "$stVal", 1), ElementsAre(TagValue::ofInteger(0)));
 }
 
-TEST_F(Polling, AReadThatWasNeverAnsweredDoesNotTakeTheAnswerOfALaterOneWithItsInvokeId)
+TEST_F(Polling, ARequestThatWasNeverAnsweredDoesNotTakeTheAnswerOfALaterReadWithItsInvokeId)
 {
     constexpr int Sets = 200;
     constexpr int InvokeIds = 30'000;
@@ -213,13 +219,19 @@ TEST_F(Polling, AReadThatWasNeverAnsweredDoesNotTakeTheAnswerOfALaterOneWithItsI
     for (const int i : {0, 1})
         config.tags.push_back(host::signalTag(counter(i), KIV_TYPE_INTEGER));
     config.debugLevel = KIV_LOG_INFO;
+    // An unanswered read would hold up the polls; a directory request is asked again until it is answered.
+    config.params.set("FileManip", true);
+    config.params.set("t3", PollMs);
     run();
 
-    device.once(Service::Read, counter(0), Reaction::silence());
+    device.once(Service::FileDirectory, "", Reaction::silence());
     for (int reads = 0; reads <= InvokeIds; reads += Sets) {
+        const size_t delivered = host.valueCount();
         device.clearJournal();
         clock.advance(PollMs);
-        ASSERT_SOON(readSizes().size() >= Sets && line->isIdle());
+        // The next poll begins only when this one has been answered.
+        ASSERT_SOON(host.valueCount() >= delivered + Sets && line->isIdle());
     }
     EXPECT_THAT(awaitValues(counter(0), InvokeIds / Sets), testing::Each(TagValue::ofInteger(0)));
+    EXPECT_EQ(device.counters().connections, 1);
 }

@@ -189,14 +189,37 @@ TEST_F(WrongAnswers, ANumberThatItsTypeCannotHoldMakesItsTagDoubtful)
                                         doubtful(C + "$stVal"), doubtful(C + "U$stVal")));
 }
 
-TEST_F(WrongAnswers, AReadAnsweredByTooFewResultsOrAnotherServiceEndsTheConnection)
+TEST_F(WrongAnswers, APollReadThatBringsNoResultForEachMemberMakesAllItsTagsDoubtful)
+{
+    const auto answerBy = [this](std::vector<sim::AccessResult> results) {
+        return [=] { answerOnce(Service::Read, A, [=](uint32_t id) { return sim::pdu::readResponse(id, results); }); };
+    };
+    const std::pair<const char*, std::function<void()>> answers[] = {
+        {"refused", [this] { device.once(Service::Read, A, Reaction::confirmedError()); }},
+        {"rejected", [this] { device.once(Service::Read, A, Reaction::reject()); }},
+        {"two results for three members", answerBy({status(1, 1), measurement(1.5)})},
+        {"no result", answerBy({})},
+    };
+    addPolledSet(members);
+    run();
+    poll();
+    const Arrivals read = arrivals();
+    ASSERT_THAT(read, testing::SizeIs(members.size()));
+    for (const auto& [what, answer] : answers) {
+        SCOPED_TRACE(what);
+        answer();
+        poll();
+        EXPECT_THAT(arrivals(), ElementsAre(doubtful(A + "$stVal"), doubtful(rig::Power), doubtful(B + "$stVal")));
+        poll();
+        EXPECT_EQ(arrivals(), read);
+    }
+    EXPECT_EQ(device.counters().connections, 1);
+}
+
+TEST_F(WrongAnswers, AReadAnsweredByAnotherServiceEndsTheConnection)
 {
     addPolledSet(members);
     run();
-    pollAndAnswer({status(1, 1), measurement(1.5)});
-    expectReconnectionWithoutValues();
-    pollAndAnswer({});
-    expectReconnectionWithoutValues();
     answerOnce(Service::Read, A, [](uint32_t id) { return sim::pdu::writeResponse(id, {{}, {}, {}}); });
     poll();
     expectReconnectionWithoutValues();
