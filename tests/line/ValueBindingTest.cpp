@@ -402,6 +402,7 @@ TEST_P(HeldAcross, AValueGoesOutWithTheQualityAndTimeOfItsLaterSegmentWhateverCo
         break;
     case Between::ARefusalOfAPoll:
         refuseHeldRead(D);
+        between = {counted(D, 0, CurrentTime, KIV_QUALITY_UNDEFINED_POSITION)}; // its last value, doubtful
         break;
     }
     EXPECT_EQ(arrivals(), between) << "Each of these PDUs, and the report that ends arrivals(), stores elsewhere";
