@@ -105,6 +105,8 @@ public:
     int CheckDump();
     /// Logs an object that the device's lists lack.
     void logLacking(const std::string& reference);
+    /// Logs a signal whose logical device is none of the description's.
+    void logStranger(const std::string& reference);
     void BornArrIdx();
     int Add2FreeDAIdx(int signalIndex);
     void UnbindSignals();

@@ -121,6 +121,65 @@ TEST_F(ProcedureLimits, ATagWhoseObjectTheDeviceLacksIsLoggedAndCostsTheOthersNo
     }
 }
 
+TEST_F(ProcedureLimits, ATagOfALogicalDeviceThatTheDescriptionDoesNotNameCostsOnlyItself)
+{
+    constexpr int PollMs = 600'000;
+    // With type_load 0 the description's only logical device is IED1LD0, named LD0.
+    const std::pair<std::string, std::string> strangers[] = {{"ld0/GGIO1$ST$Ind1", "logical device ld0"},
+                                                             {"LD9/GGIO1$ST$Ind1", "logical device LD9"},
+                                                             {"IED1LD0/GGIO1$ST$Ind1", "logical device IED1LD0"},
+                                                             {"GGIO1$ST$Ind1", "no logical device"}};
+    using Describe = void (*)(rig::Description&, const rig::Member& stranger, const rig::Member& neighbour);
+    const std::pair<const char*, Describe> places[] = {
+        {"alone", [](rig::Description& d, const rig::Member&,
+                     const rig::Member& neighbour) { d.dataSet("LD0/LLN0$Polled", {neighbour}); }},
+        {"predefined set",
+         [](rig::Description& d, const rig::Member& stranger, const rig::Member& neighbour) {
+             d.dataSet("LD0/LLN0$Polled", {stranger, neighbour});
+         }},
+        {"user set",
+         [](rig::Description& d, const rig::Member& stranger, const rig::Member& neighbour) {
+             d.userSet("Polled", rig::AssociationScope, {stranger, neighbour});
+         }},
+        {"free object",
+         [](rig::Description& d, const rig::Member& stranger, const rig::Member& neighbour) {
+             d.dataSet("LD0/LLN0$Polled", {neighbour});
+             const rig::Member::Element& element = stranger.elements.front();
+             d.body += "<CfgFreeOb><CfgSigInPredDS Signame=\"" + stranger.name + "\"><CfgSigDAElem NameDAI=\"" +
+                       element.name + "\" StrQ=\"" + element.quality + "\" StrT=\"" + element.time +
+                       "\"/></CfgSigInPredDS></CfgFreeOb>";
+         }},
+    };
+    const std::string neighbour = "LD0/GGIO1$ST$Ind2";
+    for (const auto& [place, describe] : places) {
+        for (const auto& [stranger, named] : strangers) {
+            SCOPED_TRACE(std::string(place) + " " + stranger);
+            const std::string tag = stranger + "$stVal";
+            LineUnderTest bay;
+            bay.config.params.set("t2", PollMs);
+            bay.device.addSinglePoint("GGIO1$ST$Ind2", true);
+            describe(bay.description, rig::object(stranger), rig::object(neighbour));
+            bay.config.tags.push_back(host::signalTag(tag, KIV_TYPE_BYTE));
+            bay.config.tags.push_back(host::signalTag(neighbour + "$stVal", KIV_TYPE_BYTE));
+            bay.runUntilActive();
+            for (const bool reconnected : {false, true}) {
+                EXPECT_THAT(bay.iedLog(), Not(HasSubstr("BreakBigConnect()")));
+                EXPECT_THAT(bay.host.logTexts(KIV_LOG_ERROR), Contains(AllOf(HasSubstr(tag), HasSubstr(named))));
+
+                bay.device.change("GGIO1$ST$Ind1$stVal", !reconnected);
+                EXPECT_THAT(bay.awaitValues(rig::Indication, reconnected ? 4 : 2),
+                            Contains(TagValue::ofByte(reconnected ? 0 : 1)));
+                EXPECT_THAT(bay.awaitValues(rig::Power, reconnected ? 2 : 1), Contains(TagValue::ofDouble(1500)));
+                bay.clock.advance(PollMs);
+                EXPECT_THAT(bay.awaitValues(neighbour + "$stVal", reconnected ? 2 : 1), Contains(TagValue::ofByte(1)));
+                EXPECT_THAT(bay.host.values(tag), IsEmpty());
+                if (!reconnected)
+                    bay.reconnect();
+            }
+        }
+    }
+}
+
 TEST_F(ProcedureLimits, AUserSetMemberThatTheDeviceLacksIsLeftOutOfTheDefinitionAndCostsNothingElse)
 {
     const std::string lacking = "LD0/GGIO9$ST$Ind1";
