@@ -107,6 +107,7 @@ void breakOff(vuIedRT& ied, std::string_view why)
 
 bool procedureRefused(vuIedRT& ied)
 {
+    ied.giveUpLargeDefinition("The device refused");
     StageSequence& rows = ied.Procedure;
     const bool readsModel = ied.IsInBigConnect() && rows.Stady < rows.GetStageNumByName("BindAllSignals");
     if (!readsModel) {

@@ -180,6 +180,63 @@ TEST_F(ProcedureLimits, ATagOfALogicalDeviceThatTheDescriptionDoesNotNameCostsOn
     }
 }
 
+TEST_F(ProcedureLimits, AUserSetWhoseDefinitionTheDeviceWouldNotTakeAtItsPduSizeIsPolledFromTheNextConnectionOn)
+{
+    constexpr int PollMs = 600'000;
+    constexpr size_t Granted = 1000, Members = 60; // A definition of some 1900 bytes.
+    const auto counter = [](size_t i) { return "LD0/GGIO2$ST$Cnt" + std::to_string(i); };
+    const std::string last = counter(Members - 1);
+    struct Case {
+        sim::LargerRequest larger;
+        bool sizeNamed;
+        bool givenUp; ///< Defined once, and then polled.
+    };
+    const Case cases[] = {{sim::LargerRequest::Reject, true, true},
+                          {sim::LargerRequest::EndConnection, true, true},
+                          {sim::LargerRequest::Serve, true, false},
+                          {sim::LargerRequest::Reject, false, false}};
+    for (const auto& [larger, sizeNamed, givenUp] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(larger) << (sizeNamed ? " granted" : " not named"));
+        LineUnderTest bay;
+        bay.config.params.set("t2", PollMs);
+        bay.device.configure([&](sim::Settings& settings) {
+            settings.pduSize = Granted;
+            settings.largerRequest = larger;
+            settings.namesPduSize = sizeNamed;
+        });
+        bay.device.addReportBlock("LLN0$RP$urcbCounters01");
+        std::vector<rig::Member> members;
+        for (size_t i = 0; i < Members; ++i) {
+            bay.device.addVariable(counter(i), static_cast<int>(i));
+            members.push_back({counter(i), {{counter(i)}}});
+        }
+        bay.description.userSet("Counters", rig::AssociationScope, members).report("LD0/LLN0$RP$urcbCounters");
+        bay.config.tags.push_back(host::signalTag(last, KIV_TYPE_INTEGER));
+        if (larger == sim::LargerRequest::EndConnection) {
+            bay.start();
+            bay.waitUntilDown();
+        }
+        bay.runUntilActive();
+        const auto sizesNamed = Contains(AllOf(HasSubstr("Counters"), HasSubstr("grants 1000")));
+        EXPECT_EQ(testing::Value(bay.host.logTexts(KIV_LOG_ERROR), sizesNamed), givenUp);
+
+        for (int connection = 2; connection <= 3; ++connection) {
+            SCOPED_TRACE(connection);
+            const size_t counted = bay.host.values(last).size(), powered = bay.host.values(rig::Power).size();
+            bay.reconnect();
+            bay.clock.advance(PollMs);
+            EXPECT_THAT(bay.awaitValues(last, counted + 1), Contains(TagValue::ofInteger(Members - 1)));
+            EXPECT_THAT(bay.awaitValues(rig::Power, powered + 1), Contains(TagValue::ofDouble(1500)));
+        }
+        const auto polled = Contains(testing::Field(&sim::Request::names, Contains(HasSubstr("Cnt59"))));
+        EXPECT_NE(testing::Value(bay.device.requests(Service::Read), polled), larger == sim::LargerRequest::Serve);
+        const auto definitions = bay.device.requests(Service::DefineNamedVariableList);
+        EXPECT_EQ(std::count_if(definitions.begin(), definitions.end(),
+                                [](const sim::Request& definition) { return definition.names.size() == Members; }),
+                  givenUp ? 1 : 3);
+    }
+}
+
 TEST_F(ProcedureLimits, AUserSetMemberThatTheDeviceLacksIsLeftOutOfTheDefinitionAndCostsNothingElse)
 {
     const std::string lacking = "LD0/GGIO9$ST$Ind1";
