@@ -58,6 +58,7 @@ public:
     bool OnDevice = false;
     bool Deletable = true;
     bool MembersAsConfigured = false;  ///< A user set that the device holds with just our members, in our order.
+    bool TooLargeToDefine = false;     ///< The device would not take its definition: it is polled.
     ObjectList<DataSetMember> Content; ///< The member references.
 
     // Set by the binders.

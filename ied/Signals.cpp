@@ -20,10 +20,12 @@ int vuIedRT::CheckDump()
     int unplaced = 0;
     for (const vuTabSignal* signal : Config.CfgSignalList) {
         const TwoInt position = Model.Locate(DeviceName(signal->ProtName));
-        if (position.first < 0)
+        if (position.first < 0) {
+            logStranger(signal->ProtName);
             ++unplaced;
-        else if (position.second < 0)
+        } else if (position.second < 0) {
             logLacking(signal->ProtName);
+        }
     }
     return unplaced;
 }
@@ -32,6 +34,18 @@ void vuIedRT::logLacking(const std::string& reference)
 {
     Put2Log("Объект " + reference + " не найден в устройстве");
     logError("CheckDump", "The device lacks " + reference + ", so its tag gets no values");
+}
+
+void vuIedRT::logStranger(const std::string& reference)
+{
+    const auto ref = ObjectRef::parse(reference);
+    const std::string text = ref && !ref->domain.empty()
+                                 ? "The tag " + reference + " names the logical device " + ref->domain +
+                                       ", which is no CfgLD of the description (as " + DeviceName(ref->domain) +
+                                       "), so it gets no values"
+                                 : "The tag " + reference + " names no logical device, so it gets no values";
+    Put2Log(text);
+    logError("CheckDump", text);
 }
 
 void vuIedRT::BornArrIdx()

@@ -106,9 +106,20 @@ public:
     int CheckDump();
     /// Logs an object that the device's lists lack.
     void logLacking(const std::string& reference);
+    /// Logs a signal whose logical device is none of the description's.
+    void logStranger(const std::string& reference);
     void BornArrIdx();
     int Add2FreeDAIdx(int signalIndex);
     void UnbindSignals();
+
+    // Definitions larger than the device grants.
+    /// Notes a definition of the set, of so many bytes, that is about to be sent.
+    void awaitDefinition(vuDataSetRT& set, std::size_t bytes);
+    /// The device has taken the definition.
+    void definitionTaken() { largeDefinition_.reset(); }
+    /// The awaited definition, if it was larger than granted, is not sent again while the line runs. `what` befell
+    /// it, and begins the log line.
+    void giveUpLargeDefinition(const char* what);
 
     // Data sets.
     /// Builds the runtime data sets and the commands from the configuration.
@@ -173,6 +184,7 @@ public:
     ProtocolStack protOSI;
     bool InitiateAwaited = false;
     wylBitSet GrantedServices;
+    std::optional<long> GrantedPduSize; ///< By the device's Initiate response; nothing where it names none.
     wylShQueue<ElemReq4Cfg> RequestQueue{RequestQueueSlots};
     ClElemReqArray ConfReqArray;
     StageSequence Procedure;
@@ -234,6 +246,13 @@ private:
     std::atomic<bool> firstLoad_{true};
     std::atomic<bool> closeStady_{false};
     std::atomic<double> timeOfLoss_{0};
+
+    struct LargeDefinition {
+        vuDataSetRT* set;
+        std::size_t bytes;
+        long granted;
+    };
+    std::optional<LargeDefinition> largeDefinition_; ///< Sent, and not answered yet.
 };
 
 /// Writes to the host's log at level 5, whatever the debug level.

@@ -51,6 +51,9 @@ int ParseInitResponce(const InitiateResponse& response, vuIedRT& ied)
     ied.PutStatus(IedInitPass);
     const BIT_STRING_t& services = response.initResponseDetail.servicesSupportedCalled;
     ied.GrantedServices.FromBufMMS(services.buf, services.size, services.bits_unused);
+    ied.GrantedPduSize.reset();
+    if (response.localDetailCalled)
+        ied.GrantedPduSize = *response.localDetailCalled;
     int result = 0;
     for (const RequiredService& service : RequiredServices) {
         if (ied.GrantedServices.GetIdx(service.bit) != 1) {

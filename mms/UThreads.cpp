@@ -24,6 +24,7 @@ void detachBlocks(vuIedRT& ied, const OwningList<vuRepCtrlRT>& blocks, const cha
 
 void forgetConnection(vuIedRT& ied)
 {
+    ied.giveUpLargeDefinition("The connection ended while it awaited the answer to");
     ied.ConfReqArray.Clear();
     ied.InitiateAwaited = false;
     ied.continueAfter.clear();

@@ -101,8 +101,8 @@ void QueryContextPdfDS(vuIedRT& ied)
 
 void DefineDynDS(vuIedRT& ied)
 {
-    const vuDataSetRT& set = *ied.UserDSList.Objects(ied.Procedure.Stage);
-    if (deviceHolds(ied, set))
+    vuDataSetRT& set = *ied.UserDSList.Objects(ied.Procedure.Stage);
+    if (deviceHolds(ied, set) || set.TooLargeToDefine)
         return passOver(ied);
     // The device would refuse the whole set for one member that it lacks.
     const StringList members = set.MembersHeld(ied);
@@ -113,11 +113,15 @@ void DefineDynDS(vuIedRT& ied)
     if (members.IsEmpty())
         return passOver(ied);
     const auto domainOf = [&](std::string_view device) { return ied.DeviceName(device); };
-    askOrPassOver(ied, pduGetDefineNamedVariableListN(set.Scope, set.Name, members, domainOf));
+    MmsPduPtr definition = pduGetDefineNamedVariableListN(set.Scope, set.Name, members, domainOf);
+    if (definition)
+        ied.awaitDefinition(set, encodeDer(*definition).size());
+    askOrPassOver(ied, std::move(definition));
 }
 
 void DefineDynDSRud(vuIedRT& ied)
 {
+    ied.definitionTaken();
     // The listing that follows leaves out the domains.
     const vuDataSetRT& set = *ied.UserDSList.Objects(ied.Procedure.Stage);
     if (set.Scope == NameScope::Domain)

@@ -20,14 +20,14 @@ void keepListedNames(vuIedRT& ied)
 }
 
 /// Puts the names to use and drops them: the rows that follow list only the variables needed, with their types.
-bool checkNames(vuIedRT& ied)
+/// A tag that the names cannot place costs only itself.
+void checkNames(vuIedRT& ied)
 {
     if (const int instances = ied.FillRepList2(); instances > 0)
         ied.Put2Log(Int2Str(instances) + " Report instance are exist");
-    const bool complete = ied.CheckDump() == 0;
+    ied.CheckDump();
     keepListedNames(ied);
     ied.Model.ClearLDContentLists();
-    return complete;
 }
 
 } // namespace
@@ -68,8 +68,10 @@ void GetNameListFullObRud(vuIedRT& ied)
         return RunStage(ied);
     const int row = ied.Procedure.Stady;
     const int next = ied.Procedure.ToNextConnectStady();
-    if (next < 0 || (next != row && !checkNames(ied)))
+    if (next < 0)
         return BreakBigConnect(ied);
+    if (next != row)
+        checkNames(ied);
     RunStage(ied);
 }
 

@@ -102,11 +102,12 @@ void leaveStage(vuIedRT& ied)
 void breakOff(vuIedRT& ied, std::string_view why)
 {
     ied.Put2Log(why);
-    BreakBigConnect(ied);
+    BreakBigConnect(ied, BreakReason::CannotGoOn, why);
 }
 
 bool procedureRefused(vuIedRT& ied)
 {
+    ied.giveUpLargeDefinition("The device refused");
     StageSequence& rows = ied.Procedure;
     const bool readsModel = ied.IsInBigConnect() && rows.Stady < rows.GetStageNumByName("BindAllSignals");
     if (!readsModel) {
@@ -120,20 +121,21 @@ bool procedureRefused(vuIedRT& ied)
     return true;
 }
 
-void BreakBigConnect(vuIedRT& ied, BreakReason reason)
+void BreakBigConnect(vuIedRT& ied, BreakReason reason, std::string_view why)
 {
     if (reason == BreakReason::None)
         return;
     ied.Put2Log("BreakBigConnect()");
     const StageStepAction* row = ied.Procedure.GetStage(ied.Procedure.Stady);
-    std::string why = "the IED log says why";
+    std::string cause(why);
     if (reason == BreakReason::RequestRefused)
-        why = "the device refused " + ied.LastRefusal;
+        cause = "the device refused " + ied.LastRefusal;
     else if (reason == BreakReason::ListGoesRound)
-        why =
+        cause =
             "the device gave names of " + std::exchange(ied.ListingGoneRound, {}) + " again, so it is asked no further";
     ied.logError("BreakBigConnect", std::string("The connection procedure broke off in ") + (row ? row->Name : "") +
-                                        ": " + why + ". The line runs with what was bound and captured so far");
+                                        (cause.empty() ? "" : ": " + cause) +
+                                        ". The line runs with what was bound and captured so far");
     forgetUnconfirmedCaptures(ied);
     EndBigConnect(ied);
 }

@@ -15,8 +15,9 @@ void continueProcedure(vuIedRT& ied);
 void EndBigConnect(vuIedRT& ied);
 
 enum class BreakReason { None = 0, CannotGoOn = 2, RequestRefused = 3, ListGoesRound = 4 };
-/// Ends the procedure early. The line runs all the same, with what was bound and captured so far.
-void BreakBigConnect(vuIedRT& ied, BreakReason reason = BreakReason::CannotGoOn);
+/// Ends the procedure early. The line runs all the same, with what was bound and captured so far. The host's log
+/// gives why, where the reason or the caller tells it.
+void BreakBigConnect(vuIedRT& ied, BreakReason reason = BreakReason::CannotGoOn, std::string_view why = {});
 /// The device has refused the procedure's request. Before the signals are bound, true: the connection is to end, so
 /// that the next one runs with the whole model rather than without it. Later the procedure breaks off.
 bool procedureRefused(vuIedRT& ied);

@@ -30,9 +30,11 @@ void askMemberType(vuIedRT& ied, const vuDataSetRT& set, const char* entryLine, 
     }
     const std::string& name = set.GetFObName(cursor.Step);
     const auto member = ObjectRef::parse(name);
-    if (!member)
-        return breakOff(ied, "Error dataset " + (set.IsPredefined() ? set.Name : set.UserRecord->nameDS) +
-                                 "invalid obj " + name);
+    if (!member) {
+        ied.Put2Log("Error dataset " + (set.IsPredefined() ? set.Name : set.UserRecord->nameDS) + "invalid obj " +
+                    name);
+        return passOver(ied);
+    }
     const std::string domain = ied.DeviceName(member->domain);
     if (!isListed(ied, domain, member->item))
         return passOver(ied);
@@ -45,13 +47,16 @@ void askTypeUnlessKnown(vuIedRT& ied, std::string_view reference,
 {
     ied.Procedure.StadyFirst = false;
     const auto variable = ObjectRef::parse(reference);
-    if (!variable || variable->domain.empty() || variable->item.empty())
-        return breakOff(ied, "Not correct domain or item name");
+    if (!variable || variable->domain.empty() || variable->item.empty()) {
+        ied.Put2Log("Not correct domain or item name");
+        return passOver(ied);
+    }
     const std::string domain = (ied.*domainOf)(variable->domain);
     const TwoInt position = ied.Model.Locate(domain, variable->item);
-    if (position.first < 0)
-        breakOff(ied, "Not correct domain or item name: not find in List");
-    else if (position.second < 0 && isListed(ied, domain, variable->item))
+    if (position.first < 0) {
+        ied.Put2Log("Not correct domain or item name: not find in List");
+        passOver(ied);
+    } else if (position.second < 0 && isListed(ied, domain, variable->item))
         BaseQueryInBigCon(ied, pduGetVarAccessAttribDomainSpec(domain, variable->item));
     else
         passOver(ied);

@@ -121,6 +121,122 @@ TEST_F(ProcedureLimits, ATagWhoseObjectTheDeviceLacksIsLoggedAndCostsTheOthersNo
     }
 }
 
+TEST_F(ProcedureLimits, ATagOfALogicalDeviceThatTheDescriptionDoesNotNameCostsOnlyItself)
+{
+    constexpr int PollMs = 600'000;
+    // With type_load 0 the description's only logical device is IED1LD0, named LD0.
+    const std::pair<std::string, std::string> strangers[] = {{"ld0/GGIO1$ST$Ind1", "logical device ld0"},
+                                                             {"LD9/GGIO1$ST$Ind1", "logical device LD9"},
+                                                             {"IED1LD0/GGIO1$ST$Ind1", "logical device IED1LD0"},
+                                                             {"GGIO1$ST$Ind1", "no logical device"}};
+    using Describe = void (*)(rig::Description&, const rig::Member& stranger, const rig::Member& neighbour);
+    const std::pair<const char*, Describe> places[] = {
+        {"alone", [](rig::Description& d, const rig::Member&,
+                     const rig::Member& neighbour) { d.dataSet("LD0/LLN0$Polled", {neighbour}); }},
+        {"predefined set",
+         [](rig::Description& d, const rig::Member& stranger, const rig::Member& neighbour) {
+             d.dataSet("LD0/LLN0$Polled", {stranger, neighbour});
+         }},
+        {"user set",
+         [](rig::Description& d, const rig::Member& stranger, const rig::Member& neighbour) {
+             d.userSet("Polled", rig::AssociationScope, {stranger, neighbour});
+         }},
+        {"free object",
+         [](rig::Description& d, const rig::Member& stranger, const rig::Member& neighbour) {
+             d.dataSet("LD0/LLN0$Polled", {neighbour});
+             const rig::Member::Element& element = stranger.elements.front();
+             d.body += "<CfgFreeOb><CfgSigInPredDS Signame=\"" + stranger.name + "\"><CfgSigDAElem NameDAI=\"" +
+                       element.name + "\" StrQ=\"" + element.quality + "\" StrT=\"" + element.time +
+                       "\"/></CfgSigInPredDS></CfgFreeOb>";
+         }},
+    };
+    const std::string neighbour = "LD0/GGIO1$ST$Ind2";
+    for (const auto& [place, describe] : places) {
+        for (const auto& [stranger, named] : strangers) {
+            SCOPED_TRACE(std::string(place) + " " + stranger);
+            const std::string tag = stranger + "$stVal";
+            LineUnderTest bay;
+            bay.config.params.set("t2", PollMs);
+            bay.device.addSinglePoint("GGIO1$ST$Ind2", true);
+            describe(bay.description, rig::object(stranger), rig::object(neighbour));
+            bay.config.tags.push_back(host::signalTag(tag, KIV_TYPE_BYTE));
+            bay.config.tags.push_back(host::signalTag(neighbour + "$stVal", KIV_TYPE_BYTE));
+            bay.runUntilActive();
+            for (const bool reconnected : {false, true}) {
+                EXPECT_THAT(bay.iedLog(), Not(HasSubstr("BreakBigConnect()")));
+                EXPECT_THAT(bay.host.logTexts(KIV_LOG_ERROR), Contains(AllOf(HasSubstr(tag), HasSubstr(named))));
+
+                bay.device.change("GGIO1$ST$Ind1$stVal", !reconnected);
+                EXPECT_THAT(bay.awaitValues(rig::Indication, reconnected ? 4 : 2),
+                            Contains(TagValue::ofByte(reconnected ? 0 : 1)));
+                EXPECT_THAT(bay.awaitValues(rig::Power, reconnected ? 2 : 1), Contains(TagValue::ofDouble(1500)));
+                bay.clock.advance(PollMs);
+                EXPECT_THAT(bay.awaitValues(neighbour + "$stVal", reconnected ? 2 : 1), Contains(TagValue::ofByte(1)));
+                EXPECT_THAT(bay.host.values(tag), IsEmpty());
+                if (!reconnected)
+                    bay.reconnect();
+            }
+        }
+    }
+}
+
+TEST_F(ProcedureLimits, AUserSetWhoseDefinitionTheDeviceWouldNotTakeAtItsPduSizeIsPolledFromTheNextConnectionOn)
+{
+    constexpr int PollMs = 600'000;
+    constexpr size_t Granted = 1000, Members = 60; // A definition of some 1900 bytes.
+    const auto counter = [](size_t i) { return "LD0/GGIO2$ST$Cnt" + std::to_string(i); };
+    const std::string last = counter(Members - 1);
+    struct Case {
+        sim::LargerRequest larger;
+        bool sizeNamed;
+        bool givenUp; ///< Defined once, and then polled.
+    };
+    const Case cases[] = {{sim::LargerRequest::Reject, true, true},
+                          {sim::LargerRequest::EndConnection, true, true},
+                          {sim::LargerRequest::Serve, true, false},
+                          {sim::LargerRequest::Reject, false, false}};
+    for (const auto& [larger, sizeNamed, givenUp] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(larger) << (sizeNamed ? " granted" : " not named"));
+        LineUnderTest bay;
+        bay.config.params.set("t2", PollMs);
+        bay.device.configure([&](sim::Settings& settings) {
+            settings.pduSize = Granted;
+            settings.largerRequest = larger;
+            settings.namesPduSize = sizeNamed;
+        });
+        bay.device.addReportBlock("LLN0$RP$urcbCounters01");
+        std::vector<rig::Member> members;
+        for (size_t i = 0; i < Members; ++i) {
+            bay.device.addVariable(counter(i), static_cast<int>(i));
+            members.push_back({counter(i), {{counter(i)}}});
+        }
+        bay.description.userSet("Counters", rig::AssociationScope, members).report("LD0/LLN0$RP$urcbCounters");
+        bay.config.tags.push_back(host::signalTag(last, KIV_TYPE_INTEGER));
+        if (larger == sim::LargerRequest::EndConnection) {
+            bay.start();
+            bay.waitUntilDown();
+        }
+        bay.runUntilActive();
+        const auto sizesNamed = Contains(AllOf(HasSubstr("Counters"), HasSubstr("grants 1000")));
+        EXPECT_EQ(testing::Value(bay.host.logTexts(KIV_LOG_ERROR), sizesNamed), givenUp);
+
+        for (int connection = 2; connection <= 3; ++connection) {
+            SCOPED_TRACE(connection);
+            const size_t counted = bay.host.values(last).size(), powered = bay.host.values(rig::Power).size();
+            bay.reconnect();
+            bay.clock.advance(PollMs);
+            EXPECT_THAT(bay.awaitValues(last, counted + 1), Contains(TagValue::ofInteger(Members - 1)));
+            EXPECT_THAT(bay.awaitValues(rig::Power, powered + 1), Contains(TagValue::ofDouble(1500)));
+        }
+        const auto polled = Contains(testing::Field(&sim::Request::names, Contains(HasSubstr("Cnt59"))));
+        EXPECT_NE(testing::Value(bay.device.requests(Service::Read), polled), larger == sim::LargerRequest::Serve);
+        const auto definitions = bay.device.requests(Service::DefineNamedVariableList);
+        EXPECT_EQ(std::count_if(definitions.begin(), definitions.end(),
+                                [](const sim::Request& definition) { return definition.names.size() == Members; }),
+                  givenUp ? 1 : 3);
+    }
+}
+
 TEST_F(ProcedureLimits, AUserSetMemberThatTheDeviceLacksIsLeftOutOfTheDefinitionAndCostsNothingElse)
 {
     const std::string lacking = "LD0/GGIO9$ST$Ind1";

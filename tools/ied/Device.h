@@ -9,6 +9,10 @@ namespace sim {
 
 struct Station;
 
+/// What the device does with a request larger than the PDU size that its Initiate granted. One that serves it keeps
+/// its answers to no size either.
+enum class LargerRequest { Reject, EndConnection, Serve };
+
 struct Settings {
     Admission admission = Admission::Accept;
     /// A request for another service is rejected.
@@ -44,6 +48,9 @@ struct Settings {
     /// If set, the device asks the client to identify itself right after each association, with this invoke id, as
     /// some servers do. It takes no answer amiss.
     std::optional<std::uint32_t> asksIdentity = {};
+    /// What it does with a request larger than its pduSize, or than the client's if that is smaller.
+    LargerRequest largerRequest = LargerRequest::Reject;
+    bool namesPduSize = true; ///< False: the Initiate response leaves out the PDU size, which the device keeps to.
 };
 
 enum class ControlModel { StatusOnly = 0, Direct = 1, Select = 2, DirectEnhanced = 3, SelectEnhanced = 4 };

@@ -107,7 +107,7 @@ Bytes rejectInvalidPdu()
     return element(Reject, integer(field(5), 1));
 }
 
-Bytes initiateResponse(std::size_t pduSize, int outstanding, const std::vector<Service>& granted)
+Bytes initiateResponse(std::optional<std::size_t> pduSize, int outstanding, const std::vector<Service>& granted)
 {
     constexpr int NestingLevel = 5, Version = 1, ServiceBits = 85;
     constexpr std::string_view Parameters = "11100001000"; // Arrays, structures, named variables and their lists.
@@ -116,7 +116,7 @@ Bytes initiateResponse(std::size_t pduSize, int outstanding, const std::vector<S
         services.at(static_cast<std::size_t>(service)) = '1';
     return nest(
         InitiateResponse,
-        {integer(field(0), static_cast<std::int64_t>(pduSize)), integer(field(1), outstanding),
+        {pduSize ? integer(field(0), static_cast<std::int64_t>(*pduSize)) : Bytes(), integer(field(1), outstanding),
          integer(field(2), outstanding), integer(field(3), NestingLevel),
          nest(group(4), {integer(field(0), Version), bitsAs(field(1), Parameters), bitsAs(field(2), services)})});
 }

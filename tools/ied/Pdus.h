@@ -85,7 +85,8 @@ Bytes confirmedError(std::uint32_t invokeId, ServiceError error);
 Bytes reject(std::uint32_t invokeId, RejectReason reason = RejectReason::Other);
 Bytes rejectInvalidPdu();
 
-Bytes initiateResponse(std::size_t pduSize, int outstanding, const std::vector<Service>& granted);
+/// Without a PDU size, the response leaves it out.
+Bytes initiateResponse(std::optional<std::size_t> pduSize, int outstanding, const std::vector<Service>& granted);
 Bytes initiateError();
 Bytes concludeResponse();
 /// A confirmed request of the device, which a client does not serve.

@@ -115,7 +115,8 @@ Answer Peer::associate()
     ++m_station.counters.associations;
     if (settings.asksIdentity)
         sendPdu(pdu::identifyRequest(*settings.asksIdentity));
-    return {pdu::initiateResponse(m_pduSize, settings.outstanding, settings.services), Outcome::Success};
+    const auto pduSize = settings.namesPduSize ? std::optional(m_pduSize) : std::nullopt;
+    return {pdu::initiateResponse(pduSize, settings.outstanding, settings.services), Outcome::Success};
 }
 
 void Peer::sendAnswer(const Request& request, const Bytes& answer)

@@ -15,10 +15,15 @@ Answer Services::answer()
     const std::vector<Service>& granted = m_station.settings.services;
     if (std::find(granted.begin(), granted.end(), m_request.service) == granted.end())
         return reject(RejectReason::UnrecognizedService);
-    if (m_request.pdu.size() > m_peer.pduSize())
+    const LargerRequest larger = m_station.settings.largerRequest;
+    if (m_request.pdu.size() > m_peer.pduSize() && larger == LargerRequest::Reject)
         return reject(RejectReason::Other);
+    if (m_request.pdu.size() > m_peer.pduSize() && larger == LargerRequest::EndConnection) {
+        m_peer.close();
+        return {{}, Outcome::Dropped};
+    }
     Answer answer = dispatch();
-    return answer.first.size() <= m_peer.pduSize() ? answer : fail(error::PduSize);
+    return answer.first.size() <= m_peer.pduSize() || larger == LargerRequest::Serve ? answer : fail(error::PduSize);
 }
 
 Answer Services::dispatch()

@@ -1,0 +1,26 @@
+// A device may grant a PDU size that a definition of one of our sets exceeds. Where it then turns the definition
+// down, or ends the connection over it, the set is polled instead of being defined at every connection.
+
+#include "core/FormatText.h"
+#include "ied/UIedClass.h"
+
+void vuIedRT::awaitDefinition(vuDataSetRT& set, std::size_t bytes)
+{
+    largeDefinition_.reset();
+    if (GrantedPduSize && static_cast<long long>(bytes) > *GrantedPduSize)
+        largeDefinition_ = LargeDefinition{&set, bytes, *GrantedPduSize};
+}
+
+void vuIedRT::giveUpLargeDefinition(const char* what)
+{
+    const auto definition = std::exchange(largeDefinition_, std::nullopt);
+    if (!definition)
+        return;
+    definition->set->TooLargeToDefine = true;
+    const std::string text =
+        formatText("%s the definition of data set %s, of %zu bytes where the device grants %ld: the set "
+                   "is polled from the next connection on, and not defined again",
+                   what, definition->set->Name.c_str(), definition->bytes, definition->granted);
+    Put2Log(text);
+    logError("DefineDynDS", text);
+}
