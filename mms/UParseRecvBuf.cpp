@@ -1,5 +1,6 @@
 #include "mms/UParseRecvBuf.h"
 
+#include "core/ContentsFence.h"
 #include "core/FormatText.h"
 #include "core/USockInfo.h"
 #include "mms/FileServices.h"
@@ -128,6 +129,7 @@ const vuDataSetRT* pollAnswered(const MMSpdu& pdu, const vuIedRT& ied)
 
 Received ParseMMS(vuIedRT& ied, const MyBuf& buffer)
 {
+    const ContentsFence fence(buffer);
     const MmsPduPtr pdu = GetMMSpdu(ied, buffer);
     // The poll that the PDU answers is looked for only where values wait.
     if ((!pdu || !mayContinueReport(*pdu)) && holdsValues(ied))
