@@ -44,7 +44,8 @@ void CClient61850::leaveHostQueues()
         QThread::msleep(ShortWaitMs);
     }
     m_queues->Write2Server(m_delivery);
-    // Nothing of this line is queued since, so what is left found no memory, and no thread would take it in time.
+    // No more of this line's gets queued now. What is still there found no memory, and a thread that took it later
+    // would find the line gone.
     dropUndelivered();
     // Other lines' threads may still be writing what they took of this line's.
     while (!m_delivery.idle())
