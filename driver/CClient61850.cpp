@@ -33,20 +33,38 @@ CClient61850::~CClient61850()
     GlobUnitId.remove(m_unit.Number, *this);
 }
 
-/// Afterwards nothing of this line is queued, and neither the worker nor another line's thread is inside it.
+/// Afterwards nothing of this line is queued, and neither the worker nor another line's thread is inside it. Values
+/// that find no memory to be delivered are dropped, not waited for: the memory may never come.
 void CClient61850::leaveHostQueues()
 {
     handOverValues();
     m_writesWithWorker -=
         m_queues->QueueRecvKiv.RemoveIf([this](const kivMyTag& write) { return write.owner == this; });
     while (m_writesWithWorker > 0) {
-        m_queues->Write2Server(m_delivery);
+        // So that the worker finds room for an acknowledgement.
+        if (m_queues->Write2Server(m_delivery), m_delivery.lacksMemory())
+            dropUndelivered();
         QThread::msleep(ShortWaitMs);
     }
     m_queues->Write2Server(m_delivery);
+    // No more of this line's gets queued now. What is still there found no memory, and a thread that took it later
+    // would find the line gone.
+    dropUndelivered();
     // Other lines' threads may still be writing what they took of this line's.
     while (!m_delivery.idle())
         QThread::msleep(ShortWaitMs);
+}
+
+void CClient61850::dropUndelivered() noexcept
+{
+    const int dropped =
+        m_queues->QueueSendKiv.RemoveIf([this](const kivMyTag& record) { return record.owner == this; });
+    if (dropped == 0)
+        return;
+    // Without allocating, as memory is short.
+    char text[80];
+    std::snprintf(text, sizeof text, "No memory to deliver %d values of the line, which has finished", dropped);
+    logIfPossible(KIV_LOG_ERROR, "Write2Server", text);
 }
 
 void CClient61850::Run()

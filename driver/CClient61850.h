@@ -89,6 +89,8 @@ private:
     void superviseConnection();
     bool expectsWorkSoon() const;
     void leaveHostQueues();
+    /// Takes the line's records out of QueueSendKiv.
+    void dropUndelivered() noexcept;
 
     // Connection.cpp
     bool awaitChannel();

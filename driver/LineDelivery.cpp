@@ -2,6 +2,12 @@
 
 #include "driver/CClient61850.h"
 
+namespace {
+
+constexpr uint32_t ShortageReportPeriodMs = 1000;
+
+} // namespace
+
 uint64_t DeliveryProgress::enter()
 {
     ++waiting_;
@@ -62,10 +68,26 @@ bool LineDelivery::reserveBatch(size_t most) noexcept
         batch.reserve(most);
         turns.reserve(most);
         held.reserve(most);
-        return true;
+        lacksMemory_ = false;
     } catch (const std::bad_alloc&) {
-        return false;
+        lacksMemory_ = true;
+        tellOfShortage();
     }
+    return !lacksMemory_;
+}
+
+void LineDelivery::tellOfShortage() noexcept
+{
+    // The line comes back for its records at once, so a shortage that lasts would flood the log.
+    try {
+        const uint32_t now = line.tickCount();
+        if (toldOfShortage_ && now - *toldOfShortage_ < ShortageReportPeriodMs)
+            return;
+        toldOfShortage_ = now;
+    } catch (...) {
+        return;
+    }
+    line.logIfPossible(KIV_LOG_ERROR, "Write2Server", "No memory to deliver values; they wait in the queue");
 }
 
 bool LineDelivery::keepEarly(kivMyTag& record, uint64_t turn) noexcept

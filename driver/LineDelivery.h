@@ -51,8 +51,11 @@ public:
     bool idle();
 
     /// Room in the three below for a batch of this many, so that a record taken from the queue, whose turn has then
-    /// begun, needs no memory before it is written; false when there is none.
+    /// begun, needs no memory before it is written; false when there is none, which the line's log hears of at most
+    /// once a second. By the line's own thread, as the three are.
     bool reserveBatch(size_t most) noexcept;
+    /// Whether the last batch that the line's thread wanted found no memory.
+    bool lacksMemory() const { return lacksMemory_; }
 
     /// Taken by the line's own thread when it delivers, of all lines, with their turns, and those of them that are
     /// left to write; kept for their capacity.
@@ -62,6 +65,12 @@ public:
     const CKivProtocol& line; ///< Whose log hears of a delivery that fails.
 
 private:
+    void tellOfShortage() noexcept;
+
+    // By the line's own thread.
+    bool lacksMemory_ = false;
+    std::optional<uint32_t> toldOfShortage_; ///< The host's tick when the log last heard of it.
+
     // Under lock_.
     bool keepEarly(kivMyTag& record, uint64_t turn) noexcept;
     /// The record of the turn that has come, when it is here.

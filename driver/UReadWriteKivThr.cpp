@@ -153,11 +153,8 @@ int HostQueues::deliver(LineDelivery& own)
         const int most = std::min({BatchSize, SendSlots - taken, QueueSendKiv.Count()});
         if (most == 0)
             break;
-        if (!own.reserveBatch(static_cast<size_t>(most))) {
-            own.line.logIfPossible(KIV_LOG_ERROR, "Write2Server",
-                                   "No memory to deliver values; they wait in the queue");
+        if (!own.reserveBatch(static_cast<size_t>(most)))
             break;
-        }
         const int batch = QueueSendKiv.GetMany(own.batch, most, [&own](const kivMyTag& record) {
             own.turns.push_back(record.owner->delivery().nextTurn());
         });

@@ -79,6 +79,8 @@ public:
 
     /// Waits on the host's clock.
     void sleep(uint32_t ms) const { m_srv->Sleep(ms); }
+    /// The host's milliseconds, which wrap around.
+    uint32_t tickCount() const { return m_srv->TickCount(m_line); }
 
 protected:
     static constexpr int ReconnectionTimer = 0;
@@ -191,7 +193,7 @@ private:
 
     static bool isUp(kivDriver* drv);
     bool groupEnabled() const;
-    uint32_t ticksSince(uint32_t tick) const { return m_srv->TickCount(m_line) - tick; }
+    uint32_t ticksSince(uint32_t tick) const { return tickCount() - tick; }
     void pause(uint32_t ms, kivDriver* unread);
 
     void serveChannel();

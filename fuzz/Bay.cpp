@@ -76,7 +76,8 @@ Bay::Bay(sim::ControlModel model) : device(sim::exampleBay(model)), config(rig::
         polled.push_back(rig::object(object));
         config.tags.push_back(host::signalTag(object + "$stVal", type));
     }
-    // Its stVal, q and t are members of their own, and the poll reads the same stVal whole.
+    // Its stVal, q and t are members of their own, in a reported set and in a polled one, and the poll of the set
+    // above reads the same stVal whole.
     const rig::Member detached = rig::object(DetachedObject);
     std::vector<rig::Member> members = {{detached.name + "$stVal", detached.elements}};
     for (const char* part : {"$q", "$t"})
@@ -89,6 +90,7 @@ Bay::Bay(sim::ControlModel model) : device(sim::exampleBay(model)), config(rig::
     config.unit.description = rig::bayDescription()
                                   .dataSet("LD0/LLN0$Polled", polled)
                                   .dataSet("LD0/LLN0$Detached", members)
+                                  .dataSet("LD0/LLN0$PolledApart", members)
                                   .report("LD0/LLN0$RP$urcbDetached", "Detached")
                                   .xml();
     device.addFile("COMTRADE/a.cfg", "record");

@@ -1,4 +1,4 @@
-// An MMS PDU, or raw bytes, into a running line that waits for the answers to a poll, a file request and a command.
+// An MMS PDU, or raw bytes, into a running line that waits for the answers to two polls, a file request and a command.
 
 #include "fuzz/Answers.h"
 #include "fuzz/Bay.h"
@@ -16,8 +16,9 @@ using sim::ControlModel;
 using sim::Reaction;
 using sim::Service;
 
-enum class Errand { Poll, File, Command };
-constexpr size_t Errands = 3;
+/// PollApart reads the set whose values wait for their quality and time.
+enum class Errand { Poll, PollApart, File, Command };
+constexpr size_t Errands = 4;
 
 struct Stage {
     Errand errand;
@@ -33,6 +34,7 @@ constexpr Stage Stages[] = {{Errand::Command, Service::Write, "SBOw"},
                             {Errand::Command, Service::Write, "Oper", ControlModel::Select},
                             {Errand::Command, Service::Write, "Oper", ControlModel::Direct},
                             {Errand::Command, Service::Write, "Oper", ControlModel::DirectEnhanced},
+                            {Errand::PollApart, Service::Read, PolledApart},
                             {Errand::Poll, Service::Read},
                             {Errand::File, Service::FileDirectory},
                             {Errand::File, Service::FileOpen},
@@ -97,12 +99,13 @@ void addSegmentSeeds(std::vector<Bytes>& inputs, const sim::Device& device)
         return sim::pdu::report(report);
     };
     const Bytes first = segment(0, true, Value), last = segment(1, false, Time);
-    const size_t poll = std::find_if(std::begin(Stages), std::end(Stages),
-                                     [](const Stage& stage) { return stage.errand == Errand::Poll; }) -
-                        std::begin(Stages);
-    // Alone, each meets the answer to the poll, which reads the same value.
-    inputs.push_back(inputOf(poll, first));
-    inputs.push_back(inputOf(poll, last));
+    // Alone, each meets the answer to a poll that reads the same value, whole or apart from its quality and time.
+    for (size_t poll = 0; poll < std::size(Stages); ++poll) {
+        if (Stages[poll].errand == Errand::Poll || Stages[poll].errand == Errand::PollApart) {
+            inputs.push_back(inputOf(poll, first));
+            inputs.push_back(inputOf(poll, last));
+        }
+    }
     const std::vector<Bytes> streams[] = {{first, last}, {first, segment(1, true, Value), segment(2, true, Value)}};
     for (const std::vector<Bytes>& pdus : streams) {
         Bytes stream;

@@ -1,5 +1,6 @@
 #include "mms/UParseRecvBuf.h"
 
+#include "core/ContentsFence.h"
 #include "core/FormatText.h"
 #include "core/USockInfo.h"
 #include "mms/FileServices.h"
@@ -101,6 +102,7 @@ Received parseInitiateAnswer(const MMSpdu& pdu, vuIedRT& ied)
 
 Received ParseMMS(vuIedRT& ied, const MyBuf& buffer)
 {
+    const ContentsFence fence(buffer);
     const MmsPduPtr pdu = GetMMSpdu(ied, buffer);
     if (!pdu) {
         if (const auto request = decodeBer<RequestHead>(buffer.Data(), buffer.Length()).value;

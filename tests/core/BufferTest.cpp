@@ -1,3 +1,4 @@
+#include "core/ContentsFence.h"
 #include "core/UMystringOper.h"
 #include "core/UwylBitSet.h"
 #include "core/spare/ElemQueue4ParseRecvV2.h"
@@ -51,6 +52,23 @@ TEST(MyBuf, ReadsAndPrintsHexadecimalText)
     EXPECT_EQ(buffer.MakePrintValue(text, 99, 1, 99), 17);
     EXPECT_EQ(text, "3031323334353637 3839616263646566 \r\n67");
 }
+
+#ifdef __SANITIZE_ADDRESS__
+TEST(MyBuf, UnderTheAddressSanitizerAFenceStopsAReadPastTheContentsWhileItLasts)
+{
+    MyBuf buffer(64);
+    buffer.Add("abc", 3);
+    const auto byteAt = [&](int i) { return static_cast<const volatile uint8_t*>(buffer.Data())[i]; };
+    {
+        const ContentsFence fence(buffer);
+        EXPECT_EQ(byteAt(2), 'c');
+        EXPECT_DEATH(byteAt(3), "use-after-poison");
+    }
+    buffer.Add("d", 1);
+    EXPECT_EQ(byteAt(3), 'd');
+    EXPECT_EQ(byteAt(63), 0);
+}
+#endif
 
 TEST(QueueElements, TakeOnlyWhatFits)
 {

@@ -1,4 +1,5 @@
 #include "driver/CClient61850.h"
+#include "driver/LineLifecycle.h"
 #include "driver/UReadWriteKivThr.h"
 #include "tests/driver/ScarceMemory.h"
 #include "tools/host/Line.h"
@@ -59,12 +60,14 @@ private:
 };
 
 /// Two lines that deliver from the queue to the host, without running; the values are all of one tag of the first.
+/// A third line, with no channel, runs only to finish.
 class DeliveryWithoutMemory : public testing::Test {
 protected:
     DeliveryWithoutMemory()
     {
         item.tag_id = Counter;
         item.hostTag = line.unit().findTag(Counter)->record();
+        ending.requestFinish();
     }
 
     static host::LineConfig lineWithCounter()
@@ -74,15 +77,46 @@ protected:
         return config;
     }
 
-    void queue(int values)
+    static host::LineConfig lineWithoutChannel()
     {
+        host::LineConfig config = lineWithCounter();
+        config.number = 2;
+        config.params.erase("driver");
+        return config;
+    }
+
+    /// Gives the values that it queues, in their order.
+    std::vector<int64_t> queue(int values, CClient61850& owner)
+    {
+        std::vector<int64_t> numbers;
         for (; values > 0; --values) {
+            numbers.push_back(queued);
             kivMyTag record = item;
-            record.owner = &mine;
+            record.owner = &owner;
             record.tag_type = KIV_TYPE_INTEGER;
             record.value.integer = queued++;
-            ASSERT_GT(queues.QueueSendKiv.Put(record), 0);
+            EXPECT_GT(queues.QueueSendKiv.Put(record), 0);
         }
+        return numbers;
+    }
+    void queue(int values) { queue(values, mine); }
+    /// Values of the finishing line among those of another; gives the latter.
+    std::vector<int64_t> queueAmongOthers()
+    {
+        std::vector<int64_t> others;
+        for (int round = 0; round < 100; ++round) {
+            queue(3, *finishing);
+            const std::vector<int64_t> more = queue(2, another);
+            others.insert(others.end(), more.begin(), more.end());
+        }
+        return others;
+    }
+
+    /// As the host's KivRun does, in want of memory.
+    void finishWithoutMemory()
+    {
+        const ScarceMemory scarce(SmallAllocation);
+        runLine(finishing.release());
     }
 
     std::vector<int64_t> allQueued() const
@@ -98,8 +132,12 @@ protected:
     host::Line line{lineWithCounter(), clock, heard};
     CClient61850 mine{line.record(), host::services()};
     CClient61850 another{line.record(), host::services()};
+    host::Line ending{lineWithoutChannel(), clock, heard};
+    std::unique_ptr<CClient61850> finishing = std::make_unique<CClient61850>(ending.record(), host::services());
     ItemTag61850 item{1};
-    HostQueues queues;
+    /// Those that a running line takes.
+    const std::shared_ptr<HostQueues> shared = HostQueues::shared();
+    HostQueues& queues = *shared;
     int64_t queued = 0;
 };
 
@@ -143,4 +181,48 @@ TEST_F(DeliveryWithoutMemory, ValuesThatCannotBeKeptForTheirTurnWaitForItAndCome
     EXPECT_EQ(first.get() + later.get(), 301);
     EXPECT_EQ(heard.values(), allQueued());
     EXPECT_TRUE(mine.delivery().idle());
+}
+
+TEST_F(DeliveryWithoutMemory, TellsOfItAtMostOnceASecond)
+{
+    queue(600);
+    const auto errorsAfter = [&](uint64_t ms, int attempts) {
+        clock.advance(ms);
+        const ScarceMemory scarce(SmallAllocation);
+        for (; attempts > 0; --attempts)
+            queues.Write2Server(mine.delivery());
+        return heard.errors();
+    };
+    EXPECT_EQ(errorsAfter(0, 3), 1);
+    EXPECT_EQ(errorsAfter(999, 1), 1);
+    EXPECT_EQ(errorsAfter(1, 1), 2);
+}
+
+TEST_F(DeliveryWithoutMemory, ALineThatFinishesLeavesNoneOfItsValuesQueuedAndTheOthersComeInOrder)
+{
+    const std::vector<int64_t> others = queueAmongOthers();
+    finishWithoutMemory();
+    EXPECT_EQ(queues.QueueSendKiv.Count(), 200);
+
+    EXPECT_EQ(queues.Write2Server(another.delivery()), 200);
+    EXPECT_EQ(heard.values(), others);
+}
+
+TEST_F(DeliveryWithoutMemory, ALineThatFinishesWaitsOnlyForTheValuesThatAnotherThreadHasTaken)
+{
+    heard.hold();
+    std::vector<int64_t> expected = queue(1, *finishing);
+    auto first = std::async(std::launch::async, [&] { return queues.Write2Server(another.delivery()); });
+    ASSERT_TRUE(host::waitUntil([&] { return heard.holdsSomebody(); }));
+    const std::vector<int64_t> others = queueAmongOthers();
+    expected.insert(expected.end(), others.begin(), others.end());
+    auto finished = std::async(std::launch::async, [&] { finishWithoutMemory(); });
+    // Its own that are still queued go; the one in the host's hands is waited for.
+    EXPECT_TRUE(host::waitUntil([&] { return queues.QueueSendKiv.Count() == 200; }));
+    EXPECT_EQ(finished.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    heard.release();
+
+    finished.get();
+    EXPECT_EQ(first.get(), 201);
+    EXPECT_EQ(heard.values(), expected);
 }
