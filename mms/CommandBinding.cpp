@@ -18,8 +18,10 @@ bool bindCommand(vuIedRT& ied, CmdDesc& command)
     const TwoInt position = ied.Model.Locate(command.CtlValName);
     if (!isComplete(position)) {
         ied.Put2Log("Try BindCMD: not finded in Lists: " + command.CtlValName);
+        command.Unbound = (ied.PrevRead ? "the stored model has no " : "the device has no ") + command.CtlValName;
         return false;
     }
+    command.Unbound.clear();
     command.Signal.MemberPos = position;
     bindValue(ied, command.Signal, position);
     bindNearestStamps(ied, command.Signal);
