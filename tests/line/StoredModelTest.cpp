@@ -154,6 +154,35 @@ TEST_F(StoredModel, ACommandWhoseModelIsNotKnownIsNotCalledGood)
     EXPECT_THAT(device.written("$Oper"), IsEmpty());
 }
 
+TEST_F(StoredModel, ARefusedReadOfAControlModelCostsOnlyItsCommand)
+{
+    const std::pair<const char*, sim::Reaction> refusals[] = {
+        {"a confirmed error", sim::Reaction::confirmedError()},
+        {"an access failure", sim::Reaction::accessFailure()},
+    };
+    const auto answer = [this](const std::string& tag) {
+        const size_t before = host.values(tag).size();
+        command(0, tag);
+        return awaitValues(tag, before + 1).back().cause;
+    };
+    const std::string unread = addControl("CSWI2$CO$Pos", {Model::Direct});
+    runWithStored({Control, Configuration, "CSWI2$CO$Pos", "CSWI2$CF$Pos"});
+    ASSERT_EQ(answer(unread), KIV_CAUSE_POSITIVE_ACK) << "on the connection that read its control model";
+    for (const auto& [what, refusal] : refusals) {
+        SCOPED_TRACE(what);
+        device.clearRules();
+        device.on(Service::Read, "CSWI2$CF$Pos", refusal);
+        device.clearJournal();
+        reconnect();
+        EXPECT_THAT(device.requests(Service::Read, "CSWI2$CF$Pos"), testing::SizeIs(1));
+        EXPECT_EQ(answer(unread), KIV_CAUSE_NEGATIVE_ACK);
+        EXPECT_EQ(answer(rig::Switch), KIV_CAUSE_POSITIVE_ACK);
+        EXPECT_EQ(received("CSWI2$CO$Pos"), "");
+    }
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                testing::Contains(testing::HasSubstr("Cmd for IED1LD0/CSWI2$CO$Pos refused: ")));
+}
+
 TEST_F(StoredModel, TheObjectStoredNextIsNoPartOfACommandThoughItsNameBeginsAlike)
 {
     const std::string one = addControl("GGIO1$CO$SPCSO1", {});
