@@ -64,6 +64,17 @@ protected:
         device.sendPdu(sim::pdu::informationReport({"/LastApplError"}, {error}));
     }
 
+    /// The commands of models 1, 3 and 4 that have ended, as the IED log tells.
+    size_t commandsEnded() const
+    {
+        constexpr std::string_view Ended = "Conclude FunThrCMD";
+        const std::string log = iedLog();
+        size_t count = 0;
+        for (size_t at = log.find(Ended); at != std::string::npos; at = log.find(Ended, at + 1))
+            ++count;
+        return count;
+    }
+
     /// The echo of an Oper by a device that leaves out its last component.
     static Value withoutCheck(Value oper)
     {
@@ -346,8 +357,9 @@ TEST_F(CommandTiming, ATerminationWhoseEchoLacksAComponentEndsItsCommand)
         command(1, tag);
         ASSERT_SOON(device.operations(object).size() == 1);
         const Value echo = withoutCheck(device.written(object + "$Oper").back());
+        const size_t ended = commandsEnded();
         device.sendPdu(sim::pdu::informationReport({device.fullName(object + "$Oper")}, {echo}));
-        EXPECT_SOON(acks(tag) == "+1");
+        EXPECT_SOON(acks(tag) == "+1" && commandsEnded() == ended + 1);
 
         device.setOutcome(object, Outcome::Accept);
         command(0, tag);

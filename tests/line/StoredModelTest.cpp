@@ -181,6 +181,35 @@ TEST_F(StoredModel, ARefusedReadOfAControlModelCostsOnlyItsCommand)
     }
     EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
                 testing::Contains(testing::HasSubstr("Cmd for IED1LD0/CSWI2$CO$Pos refused: ")));
+
+    // An answer that does not fit the read is no refusal, and ends the connection.
+    device.clearRules();
+    device.addRule([answered = false](const sim::Request& request) mutable {
+        if (answered || !request.is(Service::Read, "CSWI2$CF$Pos"))
+            return sim::Reaction::normal();
+        answered = true;
+        return sim::Reaction::raw(sim::pdu::readResponse(request.invokeId, {}));
+    });
+    const int connections = device.counters().connections;
+    device.dropConnection();
+    waitUntilDown();
+    clock.advance(ReconnectionMs);
+    ASSERT_SOON(iedLog().find("Error on ParseConfReqResp") != std::string::npos);
+    waitUntilDown();
+    runUntilActive();
+    EXPECT_EQ(device.counters().connections, connections + 2);
+    EXPECT_EQ(answer(unread), KIV_CAUSE_POSITIVE_ACK);
+}
+
+TEST_F(StoredModel, AWriteToAnObjectThatIsNotStoredIsRefusedAndSaysWhy)
+{
+    const std::string unstored = addControl("CSWI2$CO$Pos", {Model::Direct});
+    runWithStored({Control, Configuration});
+    command(1, unstored);
+    EXPECT_SOON(acks(unstored) == "-1");
+    EXPECT_EQ(received("CSWI2$CO$Pos"), "");
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                testing::Contains("Cmd for IED1LD0/CSWI2$CO$Pos refused: the stored model has no IED1" + unstored));
 }
 
 TEST_F(StoredModel, TheObjectStoredNextIsNoPartOfACommandThoughItsNameBeginsAlike)
