@@ -31,9 +31,11 @@ std::optional<uint8_t> echoedControlNumber(const ItemList& items, int oper, cons
 void ParseDomainSpecInfoRepMember(const VariableName& name, const AccessResult& result, bool negative, vuIedRT& ied)
 {
     const TwoInt position = ied.Model.Locate(name.domain, name.item);
-    if (!isComplete(position) || result.present != AccessResult_PR_success)
+    if (!isComplete(position))
         return;
     storeReceived(ied, position, result, ied.Model.NewArrival());
+    if (result.present != AccessResult_PR_success)
+        return;
     const auto number = echoedControlNumber(*ied.Model.Objects(position.first), position.second, result);
     IfExCmd(name.text(), negative ? WriteResult::LastApplError : WriteResult::Termination, ied, number);
 }
