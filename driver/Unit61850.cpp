@@ -48,5 +48,7 @@ ItemTag61850* Unit61850::FindItemByOwnId(int ownId) const
 
 void Unit61850::SetValue(vuIedRT& ied, const kivMyTag& write)
 {
-    CheckTag(ied, {*write.item, write.item->tag_id, write.wholeNumber(), write.connection, write.takenAt});
+    const ItemTag61850& item = *write.item;
+    CheckTag(ied,
+             {*write.item, item.tag_id, write.wholeNumber(), write.connection, write.takenAt, item.ProtName.empty()});
 }

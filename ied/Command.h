@@ -80,6 +80,8 @@ public:
     std::string CancelName = "Cancel";
 
     // Read from the device.
+    /// Why no command of the object can run on this connection; empty once it is bound to the device's object.
+    std::string Unbound = "it is not bound to the device's object";
     ControlModel ctlModel = ControlModel::Unknown;
     int sboTimeout = 0;
     int sboClass = 0;

@@ -2,13 +2,18 @@
 
 namespace {
 
-ControlModel SetctlModel(const vuIedRT& ied, const ObjectRef& dataObject)
+const MyBufValueC* ctlModelOf(const vuIedRT& ied, const ObjectRef& dataObject)
 {
     const TwoInt configuration = ied.Model.Locate(dataObject.domain, configurationItemOf(dataObject.item));
     if (!isComplete(configuration))
-        return ControlModel::Unknown;
+        return nullptr;
     const ItemList& items = *ied.Model.Objects(configuration.first);
-    const int64_t model = numberIn(items.Objects(items.FindComponent(configuration.second, "ctlModel"))).value_or(-1);
+    return items.Objects(items.FindComponent(configuration.second, "ctlModel"));
+}
+
+ControlModel SetctlModel(const MyBufValueC* ctlModel)
+{
+    const int64_t model = numberIn(ctlModel).value_or(-1);
     const bool known = model >= 0 && model <= static_cast<int>(ControlModel::SboEnhanced);
     return known ? static_cast<ControlModel>(model) : ControlModel::Unknown;
 }
@@ -18,13 +23,18 @@ bool bindCommand(vuIedRT& ied, CmdDesc& command)
     const TwoInt position = ied.Model.Locate(command.CtlValName);
     if (!isComplete(position)) {
         ied.Put2Log("Try BindCMD: not finded in Lists: " + command.CtlValName);
+        command.Unbound = (ied.PrevRead ? "the stored model has no " : "the device has no ") + command.CtlValName;
         return false;
     }
     command.Signal.MemberPos = position;
     bindValue(ied, command.Signal, position);
     bindNearestStamps(ied, command.Signal);
 
-    command.ctlModel = SetctlModel(ied, command.DOI);
+    // Read on this connection, or not at all: the device may have been given another model since the last.
+    const MyBufValueC* ctlModel = ctlModelOf(ied, command.DOI);
+    const bool unread = ctlModel && ctlModel->Invalid;
+    command.Unbound = unread ? "the device did not give its ctlModel when it was read" : "";
+    command.ctlModel = unread ? ControlModel::Unknown : SetctlModel(ctlModel);
     if (command.ctlModel == ControlModel::Unknown)
         ied.Put2Log("Invalid ctlModel for " + command.DOI.text());
     else

@@ -12,6 +12,7 @@ struct HostWrite {
     std::optional<int64_t> value; ///< Nothing when it is no whole number.
     uint32_t connection;          ///< vuIedRT::Connection at that moment.
     double time;                  ///< Host time at that moment.
+    bool toCommandTag;            ///< The tag is one that only commands, and names no variable of its own.
 };
 
 /// The command that a write to the tag starts, if any. Needs no lock.

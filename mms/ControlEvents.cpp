@@ -94,7 +94,6 @@ void CmdDesc::ErrorHandling(const ElemReq4Cfg& request)
     Ied.Put2Log("Cmd for " + DOI.text() + " refused by the device");
     if (const Transition* refusal = transitionOf(WriteResult::Refused, Status))
         SetStatCmd(refusal->to);
-    // Unlike a refused write, which leaves a command of model 1 running until its time-out.
     CallFunCmd(*this, true);
 }
 

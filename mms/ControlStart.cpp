@@ -89,6 +89,14 @@ bool start(CmdDesc& command, const ModelStart& model, const HostWrite& write)
     return false;
 }
 
+/// An operator who sees no answer cannot tell a command that cannot run from one that is on its way.
+void logUnrunnable(vuIedRT& ied, const std::string& what, const std::string& why)
+{
+    const std::string text = "Cmd for " + what + " refused: " + why;
+    ied.Put2Log(text);
+    ied.logError(Title, text);
+}
+
 /// False when the write is to be acknowledged negatively.
 bool admit(CmdDesc& command, const HostWrite& write)
 {
@@ -97,6 +105,10 @@ bool admit(CmdDesc& command, const HostWrite& write)
     const QOptex::Guard commands(ied.CommandLock);
     if (write.connection != ied.Connection) {
         ied.Put2Log("Cmd for " + command.DOI.text() + " refused: the connection has ended");
+        return false;
+    }
+    if (!command.Unbound.empty()) {
+        logUnrunnable(ied, command.DOI.text(), command.Unbound);
         return false;
     }
     if (command.IsTimedOut(write.time))
@@ -124,9 +136,11 @@ CmdDesc* commandOfTag(const vuIedRT& ied, std::string_view tag_id)
 void CheckTag(vuIedRT& ied, const HostWrite& write)
 {
     CmdDesc* command = commandOfTag(ied, write.tag_id);
-    if (!command)
+    if (!command && !write.toCommandTag)
         return;
     ied.Prt2KivLog(Title, "Attemp RunCmd");
-    if (!admit(*command, write))
+    if (!command)
+        logUnrunnable(ied, std::string(write.tag_id), "no tag of the line names it as the ctlVal of an Oper");
+    if (!command || !admit(*command, write))
         ied.Line->SetKvit(write.tag, static_cast<uint8_t>(write.value.value_or(0)), false);
 }

@@ -39,7 +39,7 @@ Next FunThrCMDDir(CmdDesc& command)
     case S::cstRecvInfoRepAfterOper:
         return Next::Wait;
     case S::OperRefused:
-        return answer(command, false, Next::Wait); // It stays busy until its time-out.
+        return answer(command, false, Next::End);
     case S::OperAccepted:
         return answer(command, true, Next::End);
     default:
@@ -57,7 +57,8 @@ Next FunThrCMDSBOwNS(CmdDesc& command)
     case S::SelectAccepted:
         return sendOperAfterSelect(command, "FunThrCMDSBOwNS: Error on Send for SBOw");
     case S::cstRecvInfoRepAfterOper:
-        return answer(command, false, Next::Wait);
+        // The refusal of the write that follows belongs to a command that has ended, and is not answered again.
+        return answer(command, false, Next::End);
     case S::OperAccepted:
         return answer(command, true, Next::End);
     default:

@@ -11,15 +11,33 @@ namespace {
 
 constexpr std::string_view LastApplError = "LastApplError";
 
-/// A command termination: the Oper as it was carried out or, beside a LastApplError, as it failed.
+/// The control number that an echoed Oper carries, where it stands as the object model has it.
+std::optional<uint8_t> echoedControlNumber(const ItemList& items, int oper, const AccessResult& result)
+{
+    const int ctlNum = items.FindComponent(oper, "ctlNum");
+    const Data* echo = dataOf(result, Data_PR_structure);
+    if (ctlNum < 0 || !echo)
+        return std::nullopt;
+    size_t component = 0;
+    for (int i = oper + 1; i < ctlNum; i = items.EndOfComponents(i))
+        ++component;
+    const auto components = itemsOf(*echo->choice.structure);
+    if (component >= components.size() || components[component].present != Data_PR_unsigned)
+        return std::nullopt;
+    return static_cast<uint8_t>(components[component].choice.Unsigned);
+}
+
+/// A command termination: the Oper as it was carried out or, beside a LastApplError, as it failed. It moves the
+/// command whether or not the echo can be stored whole: a device may leave out a component, such as Check.
 void ParseDomainSpecInfoRepMember(const VariableName& name, const AccessResult& result, bool negative, vuIedRT& ied)
 {
     const TwoInt position = ied.Model.Locate(name.domain, name.item);
-    if (!isComplete(position) || storeReceived(ied, position, result, ied.Model.NewArrival()) != Stored::Whole)
+    if (!isComplete(position))
         return;
-    const ItemList& items = *ied.Model.Objects(position.first);
-    const MyBufValueC* ctlNum = items.Objects(items.FindComponent(position.second, "ctlNum"));
-    const auto number = ctlNum && ctlNum->Size() > 0 ? std::optional(*ctlNum->RawBytes()) : std::nullopt;
+    storeReceived(ied, position, result, ied.Model.NewArrival());
+    if (result.present != AccessResult_PR_success)
+        return;
+    const auto number = echoedControlNumber(*ied.Model.Objects(position.first), position.second, result);
     IfExCmd(name.text(), negative ? WriteResult::LastApplError : WriteResult::Termination, ied, number);
 }
 

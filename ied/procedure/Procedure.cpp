@@ -1,4 +1,5 @@
 #include "ied/procedure/Procedure.h"
+#include "ied/procedure/Steps.h"
 
 #include "core/FormatText.h"
 
@@ -108,6 +109,8 @@ void breakOff(vuIedRT& ied, std::string_view why)
 bool procedureRefused(vuIedRT& ied)
 {
     ied.giveUpLargeDefinition("The device refused");
+    if (passOverRefusedConfiguration(ied))
+        return false;
     StageSequence& rows = ied.Procedure;
     const bool readsModel = ied.IsInBigConnect() && rows.Stady < rows.GetStageNumByName("BindAllSignals");
     if (!readsModel) {

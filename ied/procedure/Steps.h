@@ -18,6 +18,8 @@ void GetVarAccAtt4UDS(vuIedRT& ied);
 void GetVarAccAtt4FreeOb(vuIedRT& ied);
 void GetVarAccAtt4Free(vuIedRT& ied);
 void GetVarAccAtt4Cmd(vuIedRT& ied);
+/// If the device has refused the read of a command's configuration, moves on without it, and gives true.
+bool passOverRefusedConfiguration(vuIedRT& ied);
 
 // DataSetSteps.cpp
 void CheckPdfDSInIed(vuIedRT& ied);

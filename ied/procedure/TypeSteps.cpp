@@ -62,6 +62,19 @@ void askTypeUnlessKnown(vuIedRT& ied, std::string_view reference,
         passOver(ied);
 }
 
+/// Until the device answers, nothing that an earlier connection read of the configuration counts.
+void forgetValues(vuIedRT& ied, const std::string& domain, const std::string& item)
+{
+    const TwoInt position = ied.Model.Locate(domain, item);
+    if (!isComplete(position))
+        return;
+    const ItemList& items = *ied.Model.Objects(position.first);
+    for (int i = position.second, end = items.EndOfComponents(i); i < end; ++i) {
+        if (MyBufValueC* buffer = items.Objects(i))
+            buffer->Invalid = true;
+    }
+}
+
 } // namespace
 
 void GetVarAccAtt4PdfDS(vuIedRT& ied)
@@ -103,8 +116,26 @@ void GetVarAccAtt4Cmd(vuIedRT& ied)
 
     const std::string& item =
         cursor.Step == AskControlType || cursor.Step == ReadControl ? control.item : configuration;
+    if (cursor.Step == ReadConfiguration)
+        forgetValues(ied, control.domain, item);
     if (cursor.Step < ReadConfiguration)
         BaseQueryInBigCon(ied, pduGetVarAccessAttribDomainSpec(control.domain, item));
     else
         BaseQueryInBigCon(ied, pduGetReadDomainSpec(control.domain, item));
+}
+
+bool passOverRefusedConfiguration(vuIedRT& ied)
+{
+    // Only a stored model reads the configuration on every connection. Without one the next connection reads the
+    // whole model anew, and this read with it, and a command that goes without it now would go without it for good.
+    const StageSequence& cursor = ied.Procedure;
+    if (!ied.PrevRead || !ied.IsInBigConnect() || cursor.Step != ReadConfiguration ||
+        cursor.Stady != cursor.GetStageNumByName("PerformGetVariableAccessAttributes4Cmd"))
+        return false;
+    const std::string text =
+        "The device refused " + ied.LastRefusal + ". The control model of that command is not known on this connection";
+    ied.Put2Log(text);
+    ied.logError("GetVarAccAtt4Cmd", text);
+    StandRud(ied);
+    return true;
 }

@@ -64,6 +64,24 @@ protected:
         device.sendPdu(sim::pdu::informationReport({"/LastApplError"}, {error}));
     }
 
+    /// The commands of models 1, 3 and 4 that have ended, as the IED log tells.
+    size_t commandsEnded() const
+    {
+        constexpr std::string_view Ended = "Conclude FunThrCMD";
+        const std::string log = iedLog();
+        size_t count = 0;
+        for (size_t at = log.find(Ended); at != std::string::npos; at = log.find(Ended, at + 1))
+            ++count;
+        return count;
+    }
+
+    /// The echo of an Oper by a device that leaves out its last component.
+    static Value withoutCheck(Value oper)
+    {
+        oper.items.pop_back();
+        return oper;
+    }
+
 private:
     struct Worker {
         std::atomic<bool> arrived{false};
@@ -295,12 +313,58 @@ TEST_F(CommandTiming, LateReportsAboutEarlierCommandsDoNotEndTheRunningOne)
     const std::vector<Value> opers = device.written("$Oper");
     for (const Value& earlier : {opers.at(0), opers.at(1)}) {
         sendTermination(earlier);
+        sendTermination(withoutCheck(earlier));
         sendLastApplError(earlier);
     }
     settle();
     EXPECT_EQ(acks(), "-1");
     device.terminate(Control);
     EXPECT_SOON(acks() == "-1 +0");
+}
+
+TEST_F(CommandTiming, TheRefusalThatFollowsALastApplErrorAnswersNoLaterWrite)
+{
+    runWith(Model::Select);
+    device.once(Service::Write, "$Oper", Reaction::silence());
+    command(1);
+    ASSERT_SOON(received() == "SBO Oper=1");
+    const sim::Request refused = device.requests(Service::Write, "$Oper").back();
+    sendLastApplError(refused.values.at(0));
+    EXPECT_SOON(acks() == "-1");
+
+    // The operator tries again before the refusal of the first write has come.
+    device.deselect(Control);
+    device.once(Service::Write, "$Oper", Reaction::hold());
+    command(0);
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    device.sendPdu(sim::pdu::writeResponse(refused.invokeId, {sim::AccessError::AccessDenied}));
+    settle();
+    EXPECT_EQ(acks(), "-1");
+    device.releaseHeld();
+    EXPECT_SOON(acks() == "-1 +0");
+    EXPECT_EQ(received(), "SBO Oper=1 SBO Oper=0");
+}
+
+TEST_F(CommandTiming, ATerminationWhoseEchoLacksAComponentEndsItsCommand)
+{
+    device = sim::exampleBay(Model::SelectEnhanced);
+    const std::string direct = addControl("GGIO1$CO$SPCSO1", {Model::DirectEnhanced});
+    runUntilActive();
+    for (const std::string& tag : {rig::Switch, direct}) {
+        SCOPED_TRACE(tag);
+        const std::string object = tag.substr(tag.find('/') + 1, tag.find("$Oper") - tag.find('/') - 1);
+        device.setOutcome(object, Outcome::NoTermination);
+        command(1, tag);
+        ASSERT_SOON(device.operations(object).size() == 1);
+        const Value echo = withoutCheck(device.written(object + "$Oper").back());
+        const size_t ended = commandsEnded();
+        device.sendPdu(sim::pdu::informationReport({device.fullName(object + "$Oper")}, {echo}));
+        EXPECT_SOON(acks(tag) == "+1" && commandsEnded() == ended + 1);
+
+        device.setOutcome(object, Outcome::Accept);
+        command(0, tag);
+        EXPECT_SOON(acks(tag) == "+1 +0") << "the object takes no write until the time-out";
+    }
 }
 
 TEST_F(CommandTiming, WhereTheControlNumberWrapsALateTerminationIsStillToldApart)

@@ -110,22 +110,38 @@ TEST_F(CommandValues, ACommandTagOperatesThroughItsSignalTagAndGetsTheAcknowledg
     EXPECT_EQ(acks(), "+0 ?1") << "Only a tag of the acknowledged kind is told the verdict";
 }
 
-TEST_F(CommandValues, OtherWritesStartNothing)
+TEST_F(CommandValues, AWriteThatFindsNoControlObjectIsRefusedAndSaysWhy)
 {
     const std::string alone = "LD0/CSWI2$CO$Pos$Oper$ctlVal";
+    const std::string absent = "LD0/CSWI3$CO$Pos$Oper$ctlVal";
+    device.addControl("CSWI2$CO$Pos");
+    config.tags.insert(config.tags.end(), {host::commandTag(alone, KIV_TYPE_BYTE), rig::controlTag(absent)});
+    runUntilActive();
+    device.clearJournal();
+
+    for (const std::string& tag : {alone, absent})
+        command(1, tag);
+    EXPECT_SOON(acks(alone) == "-1" && acks(absent) == "-1");
+    EXPECT_THAT(device.journal(), testing::IsEmpty());
+    EXPECT_THAT(
+        host.logTexts(KIV_LOG_ERROR),
+        testing::IsSupersetOf({"Cmd for " + alone + " refused: no tag of the line names it as the ctlVal of an Oper",
+                               "Cmd for IED1LD0/CSWI3$CO$Pos refused: the device has no IED1" + absent}));
+}
+
+TEST_F(CommandValues, OtherWritesStartNothing)
+{
     const std::string cancel = "LD0/CSWI1$CO$Pos$Cancel$ctlVal";
     const std::string setPoint = "LD0/GGIO1$SP$Limit$setVal";
     const std::string statusOnly = addControl("CSWI3$CO$Pos", {Model::StatusOnly});
     const std::string unknownModel = addControl("CSWI4$CO$Pos", {static_cast<Model>(7)});
-    device.addControl("CSWI2$CO$Pos");
     device.addVariable(setPoint, 0);
-    config.tags.insert(config.tags.end(),
-                       {host::commandTag(alone, KIV_TYPE_BYTE), rig::controlTag(cancel), rig::controlTag(setPoint)});
+    config.tags.insert(config.tags.end(), {rig::controlTag(cancel), rig::controlTag(setPoint)});
     runUntilActive();
     device.clearJournal();
     const size_t values = host.valueCount();
 
-    for (const std::string& tag : {alone, cancel, setPoint, statusOnly, unknownModel, rig::Indication})
+    for (const std::string& tag : {cancel, setPoint, statusOnly, unknownModel, rig::Indication})
         command(1, tag);
     EXPECT_THAT(device.journal(), testing::IsEmpty());
     EXPECT_EQ(host.valueCount(), values);

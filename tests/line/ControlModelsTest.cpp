@@ -48,8 +48,8 @@ struct Exchange {
 // clang-format off
 const Exchange Exchanges[] = {
     {Model::Direct,         Accepted,             "Oper=1",        "+1",    Free},
-    {Model::Direct,         OperRefused,          "Oper=1",        "-1",    BusyUntilTimeOut},
-    {Model::Direct,         OperRefusedPlainly,   "Oper=1",        "-1",    BusyUntilTimeOut},
+    {Model::Direct,         OperRefused,          "Oper=1",        "-1",    Free},
+    {Model::Direct,         OperRefusedPlainly,   "Oper=1",        "-1",    Free},
     {Model::Direct,         SilentAtOper,         "Oper=1",        "",      BusyUntilTimeOut},
     {Model::Direct,         ErrorAtOper,          "Oper=1",        "-1",    Free},
     {Model::Direct,         ReportedErrorAtOper,  "Oper=1",        "-1",    Free},
@@ -59,7 +59,7 @@ const Exchange Exchanges[] = {
     {Model::Select,         Accepted,             "SBO Oper=1",    "+1",    Free},
     {Model::Select,         SelectRefused,        "SBO",           "-1",    Free},
     {Model::Select,         SelectRefusedPlainly, "SBO",           "-1",    Free},
-    {Model::Select,         OperRefused,          "SBO Oper=1",    "-1 -1", Free},
+    {Model::Select,         OperRefused,          "SBO Oper=1",    "-1",    Free},
     {Model::Select,         OperRefusedPlainly,   "SBO Oper=1",    "-1",    Free},
     {Model::Select,         SilentAtSelect,       "SBO",           "",      BusyUntilTimeOut},
     {Model::Select,         SilentAtOper,         "SBO Oper=1",    "",      BusyUntilTimeOut},

@@ -163,6 +163,64 @@ TEST_F(StoredModel, ACommandWhoseModelIsNotKnownIsNotCalledGood)
     EXPECT_THAT(device.written("$Oper"), IsEmpty());
 }
 
+TEST_F(StoredModel, ARefusedReadOfAControlModelCostsOnlyItsCommand)
+{
+    const std::pair<const char*, sim::Reaction> refusals[] = {
+        {"a confirmed error", sim::Reaction::confirmedError()},
+        {"an access failure", sim::Reaction::accessFailure()},
+    };
+    const auto answer = [this](const std::string& tag) {
+        const size_t before = host.values(tag).size();
+        command(0, tag);
+        return awaitValues(tag, before + 1).back().cause;
+    };
+    const std::string unread = addControl("CSWI2$CO$Pos", {Model::Direct});
+    runWithStored({Control, Configuration, "CSWI2$CO$Pos", "CSWI2$CF$Pos"});
+    ASSERT_EQ(answer(unread), KIV_CAUSE_POSITIVE_ACK) << "on the connection that read its control model";
+    for (const auto& [what, refusal] : refusals) {
+        SCOPED_TRACE(what);
+        device.clearRules();
+        device.on(Service::Read, "CSWI2$CF$Pos", refusal);
+        device.clearJournal();
+        reconnect();
+        EXPECT_THAT(device.requests(Service::Read, "CSWI2$CF$Pos"), testing::SizeIs(1));
+        EXPECT_EQ(answer(unread), KIV_CAUSE_NEGATIVE_ACK);
+        EXPECT_EQ(answer(rig::Switch), KIV_CAUSE_POSITIVE_ACK);
+        EXPECT_EQ(received("CSWI2$CO$Pos"), "");
+    }
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                testing::Contains(testing::HasSubstr("Cmd for IED1LD0/CSWI2$CO$Pos refused: ")));
+
+    // An answer that does not fit the read is no refusal, and ends the connection.
+    device.clearRules();
+    device.addRule([answered = false](const sim::Request& request) mutable {
+        if (answered || !request.is(Service::Read, "CSWI2$CF$Pos"))
+            return sim::Reaction::normal();
+        answered = true;
+        return sim::Reaction::raw(sim::pdu::readResponse(request.invokeId, {}));
+    });
+    const int connections = device.counters().connections;
+    device.dropConnection();
+    waitUntilDown();
+    clock.advance(ReconnectionMs);
+    ASSERT_SOON(iedLog().find("Error on ParseConfReqResp") != std::string::npos);
+    waitUntilDown();
+    runUntilActive();
+    EXPECT_EQ(device.counters().connections, connections + 2);
+    EXPECT_EQ(answer(unread), KIV_CAUSE_POSITIVE_ACK);
+}
+
+TEST_F(StoredModel, AWriteToAnObjectThatIsNotStoredIsRefusedAndSaysWhy)
+{
+    const std::string unstored = addControl("CSWI2$CO$Pos", {Model::Direct});
+    runWithStored({Control, Configuration});
+    command(1, unstored);
+    EXPECT_SOON(acks(unstored) == "-1");
+    EXPECT_EQ(received("CSWI2$CO$Pos"), "");
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                testing::Contains("Cmd for IED1LD0/CSWI2$CO$Pos refused: the stored model has no IED1" + unstored));
+}
+
 TEST_F(StoredModel, TheObjectStoredNextIsNoPartOfACommandThoughItsNameBeginsAlike)
 {
     const std::string one = addControl("GGIO1$CO$SPCSO1", {});
