@@ -62,7 +62,8 @@ void takeUserSet(vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
     if (!set.MembersAsConfigured)
         return;
     set.FollowDeviceOrder(ied, namesOf(members));
-    for (int i = 0; all && ied.PrevRead && i < set.GetdsContCount(); ++i) {
+    // Without a stored model the line has said so once, and blames no member.
+    for (int i = 0; all && ied.PrevRead && ied.Config.ShortModel && i < set.GetdsContCount(); ++i) {
         if (held.IndexOf(set.GetFObName(i)) < 0)
             ied.logError("QueryContDynDS",
                          "The stored model lacks " + set.GetFObName(i) + ", so its tag gets no values");

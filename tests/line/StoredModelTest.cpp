@@ -231,6 +231,21 @@ TEST_F(StoredModel, TheObjectStoredNextIsNoPartOfACommandThoughItsNameBeginsAlik
     EXPECT_EQ(received("GGIO1$CO$SPCSO1"), "Oper=1");
 }
 
+TEST_F(StoredModel, WithoutOneAUserSetThatTheDeviceKeepsBlamesNoMemberOnTheStoredModel)
+{
+    device.addDataSet("/Ind", {"XCBR1$ST$Pos", "GGIO1$ST$Ind1"});
+    description =
+        rig::Description()
+            .userSet("Ind", rig::VmdScope, {rig::object("LD0/XCBR1$ST$Pos"), rig::object("LD0/GGIO1$ST$Ind1")})
+            .report("LD0/LLN0$RP$urcbSpare");
+    config.unit.params.set("prevRead", true);
+    runUntilActive();
+    reconnect();
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_THAT(errors, Contains(HasSubstr("no shortIED")));
+    EXPECT_THAT(errors, Not(Contains(HasSubstr("The stored model lacks")))) << testing::PrintToString(errors);
+}
+
 TEST_P(StoredUserSet, AMemberThatIsNotStoredGetsNoValueAndTheOthersAreReported)
 {
     const bool kept = GetParam();
