@@ -112,8 +112,8 @@ void CClient61850::runPass()
     const uint32_t timerDelay = std::min(nextTimerDelay(), untilHeldValuesAreDue());
     serveTimers();
     releaseLateValues();
-    giveUpUnanswered();
     serveChannel();
+    giveUpUnanswered(); // after the channel is read, so that an answer that waits there counts
     serveHostValues();
     superviseConnection();
     if (stateReportDue()) {
