@@ -63,7 +63,7 @@ void takeUserSet(vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
         return;
     set.FollowDeviceOrder(ied, namesOf(members));
     // Without a stored model the line has said so once, and blames no member.
-    for (int i = 0; all && ied.PrevRead && ied.Config.ShortModel && i < set.GetdsContCount(); ++i) {
+    for (int i = 0; ied.PrevRead && ied.Config.ShortModel && i < set.GetdsContCount(); ++i) {
         if (held.IndexOf(set.GetFObName(i)) < 0)
             ied.logError("QueryContDynDS",
                          "The stored model lacks " + set.GetFObName(i) + ", so its tag gets no values");

@@ -66,12 +66,29 @@ protected:
 };
 
 /// Whether the device keeps the user set with all its members, or the line defines it.
-class StoredUserSet : public StoredModel, public testing::WithParamInterface<bool> {};
+/// Who holds the user set of a member that the stored model lacks, and with which members.
+enum class KeptSet { ByTheLine, WithAllItsMembers, WithTheStoredMembers };
+
+class StoredUserSet : public StoredModel, public testing::WithParamInterface<KeptSet> {};
+
+std::string keptSetName(KeptSet kept)
+{
+    switch (kept) {
+    case KeptSet::ByTheLine:
+        return "DefinedByTheLine";
+    case KeptSet::WithAllItsMembers:
+        return "KeptByTheDevice";
+    case KeptSet::WithTheStoredMembers:
+        return "KeptWithTheStoredMembers";
+    }
+    return {};
+}
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(, StoredUserSet, testing::Bool(),
-                         [](const auto& info) { return info.param ? "KeptByTheDevice" : "DefinedByTheLine"; });
+INSTANTIATE_TEST_SUITE_P(, StoredUserSet,
+                         testing::Values(KeptSet::ByTheLine, KeptSet::WithAllItsMembers, KeptSet::WithTheStoredMembers),
+                         [](const auto& info) { return keptSetName(info.param); });
 
 TEST_F(StoredModel, ReportsAndCommandsWorkWithoutAskingForNamesOrTypes)
 {
@@ -248,11 +265,13 @@ TEST_F(StoredModel, WithoutOneAUserSetThatTheDeviceKeepsBlamesNoMemberOnTheStore
 
 TEST_P(StoredUserSet, AMemberThatIsNotStoredGetsNoValueAndTheOthersAreReported)
 {
-    const bool kept = GetParam();
+    const bool kept = GetParam() != KeptSet::ByTheLine;
     const std::string lacking = "LD0/XCBR1$ST$Pos";
     members.erase(members.begin());
-    if (kept)
+    if (GetParam() == KeptSet::WithAllItsMembers)
         device.addDataSet("/Ind", {"XCBR1$ST$Pos", "GGIO1$ST$Ind1"});
+    if (GetParam() == KeptSet::WithTheStoredMembers)
+        device.addDataSet("/Ind", {"GGIO1$ST$Ind1"});
     description = rig::Description()
                       .userSet("Ind", rig::VmdScope, {rig::object(lacking), rig::object("LD0/GGIO1$ST$Ind1")})
                       .report("LD0/LLN0$RP$urcbSpare");
