@@ -81,7 +81,7 @@ public:
 
     vuDataSetRT* dsRT = nullptr;   ///< The data set that it reports.
     std::string SavedDatSet;       ///< What DatSet named before the capture changed it.
-    std::string DatSetFound;       ///< What it named when the present capture began.
+    std::string DatSetFound;       ///< What the present capture read in DatSet; empty where it read none.
     bool LastWriteRefused = false; ///< How the device answered the last write of an attribute.
     /// What the present capture read in BufTm before the device took the capture's own; nothing where it read none,
     /// wrote none, or the device refused the write.

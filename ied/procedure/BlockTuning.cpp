@@ -91,9 +91,18 @@ struct Tuning {
             block.BufTmFound.reset();
     }
 
+    /// What the read just before gave DatSet; empty where it gave none, since the mirror then holds what the record or
+    /// an earlier connection left there.
+    std::string datSetRead() const
+    {
+        const ItemList& items = *ied.Model.Objects(block.Position.first);
+        const MyBufValueC* found = items.Objects(items.FindComponent(block.Position.second, "DatSet"));
+        return found && !found->Invalid ? block.GetFNamedomainSpecDS() : std::string();
+    }
+
     Outcome writeDatSet()
     {
-        block.DatSetFound = block.GetFNamedomainSpecDS();
+        block.DatSetFound = datSetRead();
         block.LastWriteRefused = false;
         if (!ied.IsDynSetting(&vuReportSettings::datSet))
             return {};

@@ -52,8 +52,12 @@ protected:
         const size_t powers = host.values(rig::Power).size();
         device.change("GGIO1$ST$Ind1$stVal", state);
         device.change("MMXU1$MX$TotW$mag$f", power);
-        EXPECT_EQ(awaitValues(rig::Indication, indications + 1).back(), TagValue::ofByte(state));
-        EXPECT_EQ(awaitValues(rig::Power, powers + 1).back(), TagValue::ofDouble(power));
+        const std::vector<TagValue> indicated = awaitValues(rig::Indication, indications + 1);
+        ASSERT_GT(indicated.size(), indications);
+        EXPECT_EQ(indicated.back(), TagValue::ofByte(state));
+        const std::vector<TagValue> powered = awaitValues(rig::Power, powers + 1);
+        ASSERT_GT(powered.size(), powers);
+        EXPECT_EQ(powered.back(), TagValue::ofDouble(power));
         settle();
     }
 
@@ -210,6 +214,89 @@ TEST_F(Procedure, GivesBackOnlyTheBufTmThatThisConnectionReadAndReplaced)
         EXPECT_EQ(device.value(Events + "$BufTm"), sim::Value::unsignedInteger(connection.heldAfter));
         EXPECT_FALSE(device.block(Events).enabled);
     }
+}
+
+TEST_F(Procedure, GivesUpABlockThatRefusesOurDataSetWhenItsReadGaveNoneAndItsRecordNamesOurs)
+{
+    const std::string other = "IED1LD0/LLN0$Other";
+    const std::string events = "IED1LD0/LLN0$Events";
+    device.addDataSet("LLN0$Other", {"XCBR1$ST$Pos"});
+    device.fix(Events + "$DatSet", sim::Value(other));
+    device.fix(Spare + "$DatSet", sim::Value(events));
+    device.addReportBlock("LLN0$BR$brcbEvents02", {"LLN0$Events"});
+    device.addReportBlock("LLN0$RP$urcbSpare02");
+    // In the answer to a read of the block, DatSet becomes an octet string, which the line cannot take for the
+    // visible string that the block's type gives it.
+    const auto withUnreadableDatSet = [](const std::string& name) {
+        return Reaction::transform([name](sim::Bytes answer) {
+            sim::Bytes visible = {0x8a, static_cast<uint8_t>(name.size())};
+            visible.insert(visible.end(), name.begin(), name.end());
+            const auto at = std::search(answer.begin(), answer.end(), visible.begin(), visible.end());
+            if (at != answer.end())
+                *at = 0x89;
+            return answer;
+        });
+    };
+    // Each line starts anew, so the mirror of the buffered block knows of DatSet only what its record says: our set.
+    const struct {
+        const char* what;
+        Reaction eventsRead;
+        Reaction spareRead;
+    } starts[] = {
+        {"a read that fails as a whole", Reaction::accessFailure(), Reaction::accessFailure()},
+        {"a read whose DatSet cannot be taken", withUnreadableDatSet(other), withUnreadableDatSet(events)},
+    };
+    double power = 1;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        if (line)
+            release();
+        device.clearRules();
+        device.on(Service::Read, Events, start.eventsRead);
+        device.on(Service::Read, Spare, start.spareRead);
+        device.clearJournal();
+        runUntilActive();
+        EXPECT_EQ(askedOf(Events), "type read $BufTm $DatSet");
+        EXPECT_EQ(askedOf(Spare), "type read $Resv $DatSet $Resv");
+        for (const std::string& block : {Spare, Events}) {
+            EXPECT_FALSE(device.block(block).enabled) << block;
+            EXPECT_EQ(device.block(block).owner, 0) << block;
+        }
+        expectBothSetsReported(power++);
+    }
+}
+
+TEST_F(Procedure, GivesUpABlockThatRefusesOurDataSetWhenItsReadGaveNoneAndAnEarlierConnectionWroteOurs)
+{
+    const std::string spare = "LLN0$BR$brcbSpare01";
+    device.addReportBlock(spare);
+    device.addReportBlock("LLN0$BR$brcbSpare02");
+    device.addDataSet("LLN0$Other", {"XCBR1$ST$Pos"});
+    description = rig::Description()
+                      .userSet("Ind", rig::VmdScope, {rig::object("LD0/GGIO1$ST$Ind1")}, true)
+                      .report("LD0/LLN0$BR$brcbSpare");
+    runUntilActive();
+    ASSERT_TRUE(device.block(spare).enabled);
+
+    // The block takes our set again, and the connection ends before the block is enabled.
+    device.once(Service::Write, spare + "$TrgOps", Reaction::drop());
+    device.dropConnection();
+    waitUntilDown();
+    clock.advance(ReconnectionMs);
+    ASSERT_SOON(device.written(spare + "$DatSet").size() == 2);
+    waitUntilDown();
+    EXPECT_FALSE(device.block(spare).enabled);
+
+    device.fix(spare + "$DatSet", sim::Value(std::string("IED1LD0/LLN0$Other")));
+    device.on(Service::Read, spare, Reaction::accessFailure());
+    device.clearJournal();
+    runUntilActive();
+    EXPECT_EQ(askedOf(spare), "type read $BufTm $DatSet");
+    EXPECT_FALSE(device.block(spare).enabled);
+    EXPECT_TRUE(device.block("LLN0$BR$brcbSpare02").enabled);
+    const size_t indications = host.values(rig::Indication).size();
+    device.change("GGIO1$ST$Ind1$stVal", true);
+    EXPECT_THAT(awaitValues(rig::Indication, indications + 1), Contains(TagValue::ofByte(1)));
 }
 
 TEST_F(Procedure, DoesNotReleaseABlockThatItFailedToEnable)
