@@ -166,6 +166,9 @@ TEST_F(MemberOrder, APolledSetWhoseValuesWaitForTheirTimesLosesNoneForTheMembers
     run();
 
     device.change(A + "$stVal", 3, sim::quality::Good, stamp(3));
+    const size_t delivered = host.values(A + "$stVal").size();
     poll();
+    // The t comes with the poll's second read, whose answer the marker's report may overtake.
+    EXPECT_TRUE(host::waitUntil([&] { return host.values(A + "$stVal").size() > delivered; }));
     EXPECT_THAT(arrivals(), testing::ElementsAre(counted(A, 3, stamp(3))));
 }
