@@ -50,6 +50,9 @@ public:
     /// Applies a queued write of the host, on the worker thread.
     void ParseBufKiv(const kivMyTag& record) noexcept;
 
+    /// A poll reads a set in requests of at most so many members.
+    static constexpr int MembersPerPollRead = 30;
+
 protected:
     /// What a step of reading came to. Whole stands only between reading a packet and taking it.
     enum class Input { Error = -1, Nothing = 0, Whole = 1, Partial = 2, Handled = 3 };

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int MembersPerRead = 30;
 constexpr int MaxOutstandingWhilePolling = 40;
 
 } // namespace
@@ -67,7 +66,7 @@ void CClient61850::continuePoll()
         if (!set)
             return m_poll.reset();
         const int from = m_poll->member;
-        const int to = std::min(from + MembersPerRead, set->GetdsContCount());
+        const int to = std::min(from + MembersPerPollRead, set->GetdsContCount());
         const bool last = to == set->GetdsContCount();
         m_poll = last ? PollCursor{m_poll->set + 1, 0} : PollCursor{m_poll->set, to};
         if (!m_ied->OnlyReadList.Objects(m_poll->set))

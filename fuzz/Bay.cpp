@@ -52,6 +52,17 @@ private:
     std::optional<sim::Association> m_association;
 };
 
+/// The members of the set, with spare ones after the first that fill the first read of a poll, so that the others
+/// come in the second. The device lacks the spare ones, so the procedure does not ask for their types.
+std::vector<rig::Member> polledApart(const std::vector<rig::Member>& members)
+{
+    std::vector<rig::Member> apart = {members.front()};
+    while (apart.size() < size_t{CClient61850::MembersPerPollRead})
+        apart.push_back({"LD0/GGIO2$ST$Spare" + std::to_string(apart.size())});
+    apart.insert(apart.end(), members.begin() + 1, members.end());
+    return apart;
+}
+
 } // namespace
 
 Bay::Bay(sim::ControlModel model) : device(sim::exampleBay(model)), config(rig::bareLine())
@@ -90,7 +101,7 @@ Bay::Bay(sim::ControlModel model) : device(sim::exampleBay(model)), config(rig::
     config.unit.description = rig::bayDescription()
                                   .dataSet("LD0/LLN0$Polled", polled)
                                   .dataSet("LD0/LLN0$Detached", members)
-                                  .dataSet("LD0/LLN0$PolledApart", members)
+                                  .dataSet("LD0/LLN0$PolledApart", polledApart(members))
                                   .report("LD0/LLN0$RP$urcbDetached", "Detached")
                                   .xml();
     device.addFile("COMTRADE/a.cfg", "record");

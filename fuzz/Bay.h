@@ -9,13 +9,14 @@ namespace fuzz {
 inline const std::string DetachedObject = "LD0/GGIO2$ST$Detached";
 /// The device's block that reports the set which holds the stVal, q and t of DetachedObject apart.
 inline const std::string DetachedBlock = "LLN0$RP$urcbDetached01";
-/// The end of the name of a member that only the poll of that set's twin reads.
-inline constexpr std::string_view PolledApart = "Detached$q";
+/// The ends of the names of members that only the poll of that set's twin reads, in its first read and in its second.
+inline constexpr std::string_view ValueApart = "Detached$stVal";
+inline constexpr std::string_view QualityApart = "Detached$q";
 
 /// A line in front of a simulated device. Both run on the caller's thread, in memory and in simulated time.
 /// The bay has reported sets, a polled set with values of every kind, a command and a file.
 /// One reported set holds the value, quality and time of an object of the polled set as three members, and so does a
-/// polled twin of it.
+/// polled twin of it, whose poll brings the value in one read and its quality and time in the next.
 class Bay : private host::Observer {
 public:
     explicit Bay(sim::ControlModel model = sim::ControlModel::SelectEnhanced);

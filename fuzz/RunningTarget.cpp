@@ -1,4 +1,5 @@
 // An MMS PDU, or raw bytes, into a running line that waits for the answers to two polls, a file request and a command.
+// One poll is answered in two reads, with the other answers between them.
 
 #include "fuzz/Answers.h"
 #include "fuzz/Bay.h"
@@ -16,9 +17,8 @@ using sim::ControlModel;
 using sim::Reaction;
 using sim::Service;
 
-/// PollApart reads the set whose values wait for their quality and time.
+/// PollApart reads, in two requests, the set whose values wait for their quality and time.
 enum class Errand { Poll, PollApart, File, Command };
-constexpr size_t Errands = 4;
 
 struct Stage {
     Errand errand;
@@ -27,19 +27,32 @@ struct Stage {
     ControlModel model = ControlModel::SelectEnhanced;
 };
 
-/// The input chooses the stage whose request it answers. The other errands wait at their first request.
+/// The input chooses the stage whose request it answers. The other errands wait at their first request; a poll waits
+/// at each of its reads.
 constexpr Stage Stages[] = {{Errand::Command, Service::Write, "SBOw"},
                             {Errand::Command, Service::Write, "Oper"},
                             {Errand::Command, Service::Read, "SBO", ControlModel::Select},
                             {Errand::Command, Service::Write, "Oper", ControlModel::Select},
                             {Errand::Command, Service::Write, "Oper", ControlModel::Direct},
                             {Errand::Command, Service::Write, "Oper", ControlModel::DirectEnhanced},
-                            {Errand::PollApart, Service::Read, PolledApart},
+                            {Errand::PollApart, Service::Read, ValueApart},
+                            {Errand::PollApart, Service::Read, QualityApart},
                             {Errand::Poll, Service::Read},
                             {Errand::File, Service::FileDirectory},
                             {Errand::File, Service::FileOpen},
                             {Errand::File, Service::FileRead},
                             {Errand::File, Service::FileClose}};
+
+bool isPollRead(const Stage& stage)
+{
+    return stage.errand == Errand::Poll || stage.errand == Errand::PollApart;
+}
+
+const Stage& stageNamed(Errand errand, std::string_view nameEnd = {})
+{
+    return *std::find_if(std::begin(Stages), std::end(Stages),
+                         [&](const Stage& stage) { return stage.errand == errand && stage.nameEnd == nameEnd; });
+}
 
 /// Set in the input's first byte: the rest goes to the channel as it is, TPKT headers and all.
 constexpr uint8_t Raw = 0x80;
@@ -56,6 +69,35 @@ const Stage* stageOf(const sim::Request& request, ControlModel model)
     });
     return found == std::end(Stages) ? nullptr : found;
 }
+
+/// The requests that wait for the input. The device has carried out the reads of a poll at once, and keeps their
+/// answers back; those of the other errands it carries out when they are released.
+struct Awaited {
+    std::map<const Stage*, uint32_t> invokeIds;
+    std::map<const Stage*, Bytes> answers;
+
+    bool has(Errand errand) const
+    {
+        return std::any_of(invokeIds.begin(), invokeIds.end(),
+                           [&](const auto& awaited) { return awaited.first->errand == errand; });
+    }
+    bool complete() const
+    {
+        return std::all_of(std::begin(Stages), std::end(Stages), [&](const Stage& stage) {
+            return isPollRead(stage) ? invokeIds.count(&stage) > 0 : has(stage.errand);
+        });
+    }
+    sim::Reaction await(const Stage& stage, uint32_t invokeId)
+    {
+        invokeIds.emplace(&stage, invokeId);
+        if (!isPollRead(stage))
+            return Reaction::hold();
+        return Reaction::transform([this, &stage](Bytes answer) {
+            answers[&stage] = std::move(answer);
+            return Bytes();
+        });
+    }
+};
 
 /// Gives a command once the line polls, and calls `act` when `ready` holds. False if it never did.
 bool runCommand(Bay& bay, const std::function<bool()>& polls, const std::function<bool()>& ready,
@@ -101,7 +143,7 @@ void addSegmentSeeds(std::vector<Bytes>& inputs, const sim::Device& device)
     const Bytes first = segment(0, true, Value), last = segment(1, false, Time);
     // Alone, each meets the answer to a poll that reads the same value, whole or apart from its quality and time.
     for (size_t poll = 0; poll < std::size(Stages); ++poll) {
-        if (Stages[poll].errand == Errand::Poll || Stages[poll].errand == Errand::PollApart) {
+        if (isPollRead(Stages[poll])) {
             inputs.push_back(inputOf(poll, first));
             inputs.push_back(inputOf(poll, last));
         }
@@ -165,6 +207,32 @@ void addRawSeeds(std::vector<Bytes>& inputs)
         inputs.push_back(inputOf(Raw, sim::frame(report, tpduSize)));
 }
 
+/// Between the two reads of the twin come the input, unless it answers one of them, and the answers of the file and
+/// the command; so does the answer of the poll that reads the same value whole when the input is that answer, which
+/// otherwise comes last. So what the first read holds meets PDUs that store elsewhere, over it, or nowhere. The input
+/// for a read goes before the device's own answer, which the line passes over when it has taken the input.
+void answerInTurn(Bay& bay, const Bytes& input, const Stage& chosen, Awaited& awaited)
+{
+    const bool raw = input[0] & Raw;
+    const auto answer = [&](const Stage& stage) {
+        if (&stage == &chosen && !raw)
+            bay.device.sendPdu(answerIn(input, awaited.invokeIds.at(&stage)));
+        if (const auto kept = awaited.answers.find(&stage); kept != awaited.answers.end())
+            bay.device.sendPdu(kept->second);
+    };
+    const Stage& poll = stageNamed(Errand::Poll);
+    const bool pollBetween = !raw && &chosen == &poll;
+    answer(stageNamed(Errand::PollApart, ValueApart));
+    if (raw)
+        bay.device.sendBytes({input.begin() + 1, input.end()});
+    else if (chosen.errand != Errand::PollApart)
+        answer(chosen);
+    bay.device.releaseHeld();
+    answer(stageNamed(Errand::PollApart, QualityApart));
+    if (!pollBetween)
+        answer(poll);
+}
+
 } // namespace
 
 std::vector<Bytes> seeds()
@@ -189,23 +257,16 @@ void run(const Bytes& input)
         return;
     const Stage& chosen = Stages[input[0] % std::size(Stages)];
     Bay bay(chosen.model);
-    std::map<Errand, uint32_t> awaited;
+    Awaited awaited;
     bay.device.addRule([&](const sim::Request& request) {
         const Stage* stage = bay.isThroughProcedure() ? stageOf(request, chosen.model) : nullptr;
-        if (!stage || awaited.size() == Errands || (stage->errand == chosen.errand && stage != &chosen))
+        if (!stage || awaited.complete() || (!isPollRead(*stage) && stage->errand == chosen.errand && stage != &chosen))
             return Reaction::normal();
-        awaited.emplace(stage->errand, request.invokeId);
-        return Reaction::hold();
+        return awaited.await(*stage, request.invokeId);
     });
     runCommand(
-        bay, [&] { return awaited.count(Errand::Poll) > 0; }, [&] { return awaited.size() == Errands; },
-        [&] {
-            if (input[0] & Raw)
-                bay.device.sendBytes({input.begin() + 1, input.end()});
-            else
-                bay.device.sendPdu(answerIn(input, awaited[chosen.errand]));
-            bay.device.releaseHeld();
-        });
+        bay, [&] { return awaited.has(Errand::Poll); }, [&] { return awaited.complete(); },
+        [&] { answerInTurn(bay, input, chosen, awaited); });
 }
 
 } // namespace fuzz
