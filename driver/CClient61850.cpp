@@ -53,6 +53,7 @@ void CClient61850::leaveHostQueues()
     // Other lines' threads may still be writing what they took of this line's.
     while (!m_delivery.idle())
         QThread::msleep(ShortWaitMs);
+    m_delivery.tellOfGivingUp(true);
 }
 
 void CClient61850::dropUndelivered() noexcept

@@ -2,6 +2,8 @@
 
 #include "driver/CClient61850.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr uint32_t ShortageReportPeriodMs = 1000;
@@ -88,6 +90,35 @@ void LineDelivery::tellOfShortage() noexcept
         return;
     }
     line.logIfPossible(KIV_LOG_ERROR, "Write2Server", "No memory to deliver values; they wait in the queue");
+}
+
+bool LineDelivery::cannotWait() const
+{
+    return lacksMemory_ && line.finishRequested();
+}
+
+void LineDelivery::giveUp(size_t records) noexcept
+{
+    givenUp_ += records;
+}
+
+void LineDelivery::tellOfGivingUp(bool atEnd) noexcept
+{
+    if (givenUp_ == 0)
+        return;
+    try {
+        const uint32_t now = line.tickCount();
+        if (!atEnd && toldOfGivingUp_ && now - *toldOfGivingUp_ < ShortageReportPeriodMs)
+            return;
+        toldOfGivingUp_ = now;
+    } catch (...) {
+        return;
+    }
+    const size_t dropped = givenUp_.exchange(0);
+    char text[96];
+    std::snprintf(text, sizeof text, "No memory to queue %zu values of the line, which finishes; they are dropped",
+                  dropped);
+    line.logIfPossible(KIV_LOG_ERROR, "Write2Server", text);
 }
 
 bool LineDelivery::keepEarly(kivMyTag& record, uint64_t turn) noexcept

@@ -56,6 +56,14 @@ public:
     bool reserveBatch(size_t most) noexcept;
     /// Whether the last batch that the line's thread wanted found no memory.
     bool lacksMemory() const { return lacksMemory_; }
+    /// Whether a record of the line for which the queue has no room can wait no longer: the host finishes the line,
+    /// and memory is too short for the deliveries that would make room. From any thread.
+    bool cannotWait() const;
+    /// Counts records of the line that could not wait, and were dropped. From any thread.
+    void giveUp(size_t records) noexcept;
+    /// Tells the line's log how many were dropped since it last heard, without an allocation: at most once a second,
+    /// unless the line is at its end. By the line's own thread.
+    void tellOfGivingUp(bool atEnd) noexcept;
 
     /// Taken by the line's own thread when it delivers, of all lines, with their turns, and those of them that are
     /// left to write; kept for their capacity.
@@ -67,9 +75,11 @@ public:
 private:
     void tellOfShortage() noexcept;
 
-    // By the line's own thread.
-    bool lacksMemory_ = false;
+    // By the line's own thread, except where said.
+    std::atomic<bool> lacksMemory_{false};   ///< Read by the worker too.
     std::optional<uint32_t> toldOfShortage_; ///< The host's tick when the log last heard of it.
+    std::optional<uint32_t> toldOfGivingUp_; ///< The same, of records dropped.
+    std::atomic<size_t> givenUp_{0};         ///< Since then; also by the worker.
 
     // Under lock_.
     bool keepEarly(kivMyTag& record, uint64_t turn) noexcept;

@@ -67,14 +67,20 @@ HostQueues::~HostQueues()
 
 void HostQueues::putForHost(kivMyTag record, LineDelivery& own)
 {
-    while (QueueSendKiv.Put(std::move(record)) < 0)
-        makeRoom(own);
+    for (bool hope = true; QueueSendKiv.Put(std::move(record)) < 0; hope = makeRoom(own)) {
+        if (!hope)
+            return giveUp(own, 1);
+    }
 }
 
 void HostQueues::putForHost(std::vector<kivMyTag>& records, LineDelivery& own)
 {
-    for (auto next = records.begin(); (next += QueueSendKiv.PutMany(next, records.end())) != records.end();)
-        makeRoom(own);
+    bool hope = true;
+    for (auto next = records.begin(); (next += QueueSendKiv.PutMany(next, records.end())) != records.end();
+         hope = makeRoom(own)) {
+        if (!hope)
+            return giveUp(own, static_cast<size_t>(records.end() - next));
+    }
 }
 
 bool HostQueues::onWorker() const
@@ -83,12 +89,27 @@ bool HostQueues::onWorker() const
     return worker_.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 
-void HostQueues::makeRoom(LineDelivery& own)
+bool HostQueues::makeRoom(LineDelivery& own)
 {
-    if (onWorker())
-        return QThread::msleep(RoomWaitMs);
-    // Else whichever thread delivers makes room; the caller tries again when one has.
-    deliverOrAwaitSlot(own);
+    if (onWorker()) {
+        // The line's own thread makes room for it, unless memory is short while it finishes.
+        if (own.cannotWait())
+            return false;
+        QThread::msleep(RoomWaitMs);
+        return true;
+    }
+    // Else whichever thread delivers makes room; the caller tries again when one has. A thread that delivered
+    // itself knows whether memory allowed it.
+    return !deliverOrAwaitSlot(own) || !own.cannotWait();
+}
+
+void HostQueues::giveUp(LineDelivery& own, size_t records) noexcept
+{
+    own.giveUp(records);
+    // The worker calls the host for nothing but its log, and without the host's clock it could flood it: the line's
+    // thread tells of the records that the worker drops as it leaves.
+    if (!onWorker())
+        own.tellOfGivingUp(false);
 }
 
 std::optional<int> HostQueues::deliverOrAwaitSlot(LineDelivery& own)

@@ -60,10 +60,11 @@ public:
     ~HostQueues();
 
     /// Queues a value or an acknowledgement for the host. When the queue is full, a line thread makes room (`own` is
-    /// the delivery of the calling line) and the worker waits for it.
+    /// the delivery of the line whose record it is) and the worker waits for it; but once the host finishes the line,
+    /// a record for which memory is too short to make room is dropped (LineDelivery::cannotWait).
     void putForHost(kivMyTag record, LineDelivery& own);
     /// Queues all the records, in their order, taking the lock once for as many as there is room for.
-    /// They are left moved from.
+    /// They are left moved from, and so are those dropped.
     void putForHost(std::vector<kivMyTag>& records, LineDelivery& own);
     /// Writes the queued records of all lines to their tags, on the thread of the line whose delivery `own` is; gives
     /// the number that the host accepted. On return every record that was queued before the call has been taken, by
@@ -108,8 +109,11 @@ private:
     std::optional<int> writeInTurn(LineDelivery& own, size_t index) noexcept;
     /// Writes the held records as their lines make room.
     int writeHeld(LineDelivery& own);
-    /// Makes room in the queue to the host, or waits until a thread that delivers has made some.
-    void makeRoom(LineDelivery& own);
+    /// Makes room in the queue to the host, or waits until a thread that delivers has made some; false when the
+    /// record cannot wait for room.
+    bool makeRoom(LineDelivery& own);
+    /// Drops records of the line of `own` that cannot wait for room.
+    void giveUp(LineDelivery& own, size_t records) noexcept;
     /// Delivers when fewer than Deliverers threads do, and gives what the host accepted; else waits until one of them
     /// has finished, and gives nothing.
     std::optional<int> deliverOrAwaitSlot(LineDelivery& own);

@@ -81,6 +81,8 @@ public:
     void sleep(uint32_t ms) const { m_srv->Sleep(ms); }
     /// The host's milliseconds, which wrap around.
     uint32_t tickCount() const { return m_srv->TickCount(m_line); }
+    /// The host has set KIV_LINE_FINISH; from any thread.
+    bool finishRequested() const { return hasLineFlag(KIV_LINE_FINISH); }
 
 protected:
     static constexpr int ReconnectionTimer = 0;

@@ -9,7 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <future>
+#include <limits>
 #include <numeric>
 
 using namespace testing;
@@ -18,6 +20,8 @@ namespace {
 
 constexpr const char* Counter = "Cnt";
 constexpr size_t SmallAllocation = 256; ///< Enough for the host's value record, which comes from elsewhere.
+/// Enough for a line's own work, not for a batch of values taken from a full queue.
+constexpr size_t BatchAllocation = 4096;
 
 /// Keeps the values in memory that it has from the start, so that the host allocates nothing of its own; and holds
 /// up the first value after `hold` until it is let go.
@@ -37,7 +41,11 @@ public:
         return true;
     }
 
-    void onLog(const host::Line&, int level, const char*, const char*) override { m_errors += level == KIV_LOG_ERROR; }
+    void onLog(const host::Line&, int level, const char*, const char* text) override
+    {
+        m_errors += level == KIV_LOG_ERROR;
+        m_drops += level == KIV_LOG_ERROR && std::strstr(text, "dropped");
+    }
 
     void hold() { m_holding = true; }
     bool holdsSomebody() const { return m_held; }
@@ -48,11 +56,14 @@ public:
         return m_values;
     }
     int errors() const { return m_errors; }
+    /// Errors that tell of values dropped for want of room.
+    int drops() const { return m_drops; }
 
 private:
     mutable std::mutex m_mutex;
     std::vector<int64_t> m_values;
     std::atomic<int> m_errors{0};
+    std::atomic<int> m_drops{0};
     std::atomic<bool> m_holding{false};
     std::atomic<bool> m_held{false};
     std::promise<void> m_release;
@@ -141,6 +152,58 @@ protected:
     int64_t queued = 0;
 };
 
+/// A line with a command that runs, without a device, on a thread of its own whose memory is too short for a batch of
+/// deliveries; a write that the host routes to the command is refused, and the refusal looks for room in the queue.
+class FinishingWithoutMemory : public DeliveryWithoutMemory {
+protected:
+    FinishingWithoutMemory()
+    {
+        bay.write(rig::Switch, host::TagValue::ofByte(1));
+        const auto makeClient = [](kivLine* record, kivSrvInterface* services) -> std::unique_ptr<CKivProtocol> {
+            return std::make_unique<CClient61850>(record, services);
+        };
+        handle = initLine(bay.record(), host::services(), makeClient);
+    }
+    /// Ends a line that the test has not run.
+    ~FinishingWithoutMemory() override
+    {
+        bay.requestFinish();
+        runLine(handle);
+    }
+
+    static host::LineConfig bayWithoutChannel()
+    {
+        host::LineConfig config = rig::bareLine(3);
+        config.params.erase("driver");
+        config.unit.description = rig::bayDescription().xml();
+        config.tags = rig::bayTags();
+        return config;
+    }
+
+    CClient61850& running() const { return *static_cast<CClient61850*>(static_cast<CKivProtocol*>(handle)); }
+
+    /// Runs the line in want of memory until the host has finished it, and gives whether KivRun returned in time.
+    /// A line that does not is given memory again, so that it ends all the same.
+    bool endsWhenFinishedWithoutMemory()
+    {
+        auto run = std::async(std::launch::async, [this] {
+            const ScarceMemory scarce(memoryOfLine);
+            runLine(std::exchange(handle, nullptr));
+        });
+        // The refusal waits for room once the write has been taken and the delivery has found no memory.
+        EXPECT_TRUE(host::waitUntil([&] { return kivRoutedCount(bay.record()).load() == 0 && heard.errors() > 0; }));
+        bay.requestFinish();
+        const bool inTime = run.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        memoryOfLine = std::numeric_limits<size_t>::max();
+        run.get();
+        return inTime;
+    }
+
+    host::Line bay{bayWithoutChannel(), clock, heard};
+    void* handle = nullptr;
+    std::atomic<size_t> memoryOfLine{BatchAllocation};
+};
+
 } // namespace
 
 TEST_F(DeliveryWithoutMemory, TakesNothingFromTheQueueAndDeliversItAllLater)
@@ -198,6 +261,25 @@ TEST_F(DeliveryWithoutMemory, TellsOfItAtMostOnceASecond)
     EXPECT_EQ(errorsAfter(1, 1), 2);
 }
 
+TEST_F(DeliveryWithoutMemory, TellsOfValuesThatAFinishingLineDropsAtMostOnceASecond)
+{
+    queue(HostQueues::SendSlots);
+    line.requestFinish();
+    kivMyTag acknowledgement = item;
+    acknowledgement.owner = &mine;
+    const auto toldAfter = [&](uint64_t ms, int puts) {
+        clock.advance(ms);
+        const ScarceMemory scarce(SmallAllocation);
+        for (; puts > 0; --puts)
+            queues.putForHost(acknowledgement, mine.delivery());
+        return heard.drops();
+    };
+    EXPECT_EQ(toldAfter(0, 3), 1);
+    EXPECT_EQ(toldAfter(999, 1), 1);
+    EXPECT_EQ(toldAfter(1, 1), 2);
+    EXPECT_EQ(queues.QueueSendKiv.Count(), HostQueues::SendSlots);
+}
+
 TEST_F(DeliveryWithoutMemory, ALineThatFinishesLeavesNoneOfItsValuesQueuedAndTheOthersComeInOrder)
 {
     const std::vector<int64_t> others = queueAmongOthers();
@@ -225,4 +307,26 @@ TEST_F(DeliveryWithoutMemory, ALineThatFinishesWaitsOnlyForTheValuesThatAnotherT
     finished.get();
     EXPECT_EQ(first.get(), 201);
     EXPECT_EQ(heard.values(), expected);
+}
+
+TEST_F(FinishingWithoutMemory, ALineWhoseOwnValuesFillTheQueueEndsAndLeavesNoneOfThem)
+{
+    ASSERT_NE(handle, nullptr);
+    queue(HostQueues::SendSlots, running());
+    EXPECT_TRUE(endsWhenFinishedWithoutMemory());
+    EXPECT_EQ(heard.drops(), 1); // The acknowledgement of the refused write.
+    EXPECT_EQ(queues.QueueSendKiv.Count(), 0);
+    EXPECT_THAT(heard.values(), IsEmpty());
+}
+
+TEST_F(FinishingWithoutMemory, ALineThatFindsTheQueueFullOfAnothersEndsAndTheOthersComeInOrder)
+{
+    ASSERT_NE(handle, nullptr);
+    const std::vector<int64_t> others = queue(HostQueues::SendSlots, another);
+    EXPECT_TRUE(endsWhenFinishedWithoutMemory());
+    EXPECT_EQ(heard.drops(), 1);
+    ASSERT_EQ(queues.QueueSendKiv.Count(), HostQueues::SendSlots);
+
+    EXPECT_EQ(queues.Write2Server(another.delivery()), HostQueues::SendSlots);
+    EXPECT_EQ(heard.values(), others);
 }

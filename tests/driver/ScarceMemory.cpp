@@ -3,28 +3,32 @@
 #include "tests/driver/ScarceMemory.h"
 
 #include <cstdlib>
-#include <limits>
 #include <new>
 
 namespace {
 
-thread_local std::size_t largestAllowed = std::numeric_limits<std::size_t>::max();
+thread_local const std::atomic<std::size_t>* largestAllowed = nullptr;
 
 } // namespace
 
-ScarceMemory::ScarceMemory(std::size_t largest)
+ScarceMemory::ScarceMemory(std::size_t largest) : m_fixed(largest), m_before(largestAllowed)
 {
-    largestAllowed = largest;
+    largestAllowed = &m_fixed;
+}
+
+ScarceMemory::ScarceMemory(const std::atomic<std::size_t>& largest) : m_before(largestAllowed)
+{
+    largestAllowed = &largest;
 }
 
 ScarceMemory::~ScarceMemory()
 {
-    largestAllowed = std::numeric_limits<std::size_t>::max();
+    largestAllowed = m_before;
 }
 
 void* operator new(std::size_t size)
 {
-    if (size > largestAllowed)
+    if (largestAllowed && size > largestAllowed->load(std::memory_order_relaxed))
         throw std::bad_alloc();
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
