@@ -48,6 +48,13 @@ void logNotDefined(vuIedRT& ied, const std::string& member)
         ied.logError("DefineDynDS", "The device or the stored model lacks " + member + ", so its tag gets no values");
 }
 
+/// With the invoke id that takes the most octets; the queue writes the one that it gives.
+size_t sizeOnTheWire(MMSpdu& request)
+{
+    request.choice.confirmed_RequestPDU.invokeID = vuIedRT::LastInvokeId;
+    return encodeDer(request).size();
+}
+
 void askOrPassOver(vuIedRT& ied, MmsPduPtr request)
 {
     if (request)
@@ -115,7 +122,7 @@ void DefineDynDS(vuIedRT& ied)
     const auto domainOf = [&](std::string_view device) { return ied.DeviceName(device); };
     MmsPduPtr definition = pduGetDefineNamedVariableListN(set.Scope, set.Name, members, domainOf);
     if (definition)
-        ied.awaitDefinition(set, encodeDer(*definition).size());
+        ied.awaitDefinition(set, sizeOnTheWire(*definition));
     askOrPassOver(ied, std::move(definition));
 }
 
