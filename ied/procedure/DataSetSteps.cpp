@@ -121,9 +121,11 @@ void DefineDynDS(vuIedRT& ied)
         return passOver(ied);
     const auto domainOf = [&](std::string_view device) { return ied.DeviceName(device); };
     MmsPduPtr definition = pduGetDefineNamedVariableListN(set.Scope, set.Name, members, domainOf);
-    if (definition)
-        ied.awaitDefinition(set, sizeOnTheWire(*definition));
-    askOrPassOver(ied, std::move(definition));
+    if (!definition)
+        return passOver(ied);
+    const size_t bytes = sizeOnTheWire(*definition);
+    if (BaseQueryInBigCon(ied, std::move(definition)) >= 0)
+        ied.awaitDefinition(set, bytes);
 }
 
 void DefineDynDSRud(vuIedRT& ied)
