@@ -80,7 +80,7 @@ public:
     TwoInt Position{-1, -1};     ///< In the object model.
 
     vuDataSetRT* dsRT = nullptr;   ///< The data set that it reports.
-    std::string SavedDatSet;       ///< What DatSet named before the capture changed it.
+    std::string SavedDatSet;       ///< What a read gave DatSet before our first capture changed it.
     std::string DatSetFound;       ///< What the present capture read in DatSet; empty where it read none.
     bool LastWriteRefused = false; ///< How the device answered the last write of an attribute.
     /// What the present capture read in BufTm before the device took the capture's own; nothing where it read none,

@@ -58,7 +58,6 @@ int ClElemReqArray::Compress(int i)
 
 int vuIedRT::GetInvId()
 {
-    constexpr int LastInvokeId = 29999;
     static std::atomic<int> InvId{0};
     int previous = InvId;
     while (!InvId.compare_exchange_weak(previous, previous % LastInvokeId + 1)) {

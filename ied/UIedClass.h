@@ -72,7 +72,8 @@ public:
     /// When the device was last heard, in seconds of host time.
     std::time_t GetLastResp() const { return ConfReqArray.IdleTime; }
     void SetLastResp(std::time_t time);
-    /// The next invoke id of the process, 1 to 29999.
+    static constexpr int LastInvokeId = 29999;
+    /// The next invoke id of the process, 1 to LastInvokeId.
     static int GetInvId();
 
     // Logs; any thread may write them.

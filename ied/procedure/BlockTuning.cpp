@@ -91,14 +91,17 @@ struct Tuning {
             block.BufTmFound.reset();
     }
 
-    /// What the read just before gave DatSet; empty where it gave none, since the mirror then holds what the record or
-    /// an earlier connection left there.
-    std::string datSetRead() const
+    /// Whether the read just before gave DatSet. Where it gave none, the mirror holds what the record or an earlier
+    /// connection left there.
+    bool readGaveDatSet() const
     {
         const ItemList& items = *ied.Model.Objects(block.Position.first);
         const MyBufValueC* found = items.Objects(items.FindComponent(block.Position.second, "DatSet"));
-        return found && !found->Invalid ? block.GetFNamedomainSpecDS() : std::string();
+        return found && !found->Invalid;
     }
+
+    /// What the read just before gave DatSet; empty where it gave none.
+    std::string datSetRead() const { return readGaveDatSet() ? block.GetFNamedomainSpecDS() : std::string(); }
 
     Outcome writeDatSet()
     {
@@ -112,10 +115,12 @@ struct Tuning {
     Outcome saveAndWriteDatSet()
     {
         forgetBufTmIfRefused();
-        // After a lost connection the block may still name our set, which is not what to give back.
+        // Only what the device held is given back. After a lost connection the block may still name our set, or the
+        // read may give nothing; what an earlier connection read then stays.
         const std::string found = block.GetFNamedomainSpecDS();
         const bool savedBefore = !block.SavedDatSet.empty() && found == set.GetDataSetRef(ied);
-        if (ied.IsDynSetting(&vuReportSettings::datSet) && !block.Record.DataSetname.empty() && !savedBefore)
+        if (ied.IsDynSetting(&vuReportSettings::datSet) && !block.Record.DataSetname.empty() && readGaveDatSet() &&
+            !savedBefore)
             block.SavedDatSet = found;
         return writeDatSet();
     }

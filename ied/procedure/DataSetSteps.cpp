@@ -48,6 +48,13 @@ void logNotDefined(vuIedRT& ied, const std::string& member)
         ied.logError("DefineDynDS", "The device or the stored model lacks " + member + ", so its tag gets no values");
 }
 
+/// With the invoke id that takes the most octets; the queue writes the one that it gives.
+size_t sizeOnTheWire(MMSpdu& request)
+{
+    request.choice.confirmed_RequestPDU.invokeID = vuIedRT::LastInvokeId;
+    return encodeDer(request).size();
+}
+
 void askOrPassOver(vuIedRT& ied, MmsPduPtr request)
 {
     if (request)
@@ -114,9 +121,11 @@ void DefineDynDS(vuIedRT& ied)
         return passOver(ied);
     const auto domainOf = [&](std::string_view device) { return ied.DeviceName(device); };
     MmsPduPtr definition = pduGetDefineNamedVariableListN(set.Scope, set.Name, members, domainOf);
-    if (definition)
-        ied.awaitDefinition(set, encodeDer(*definition).size());
-    askOrPassOver(ied, std::move(definition));
+    if (!definition)
+        return passOver(ied);
+    const size_t bytes = sizeOnTheWire(*definition);
+    if (BaseQueryInBigCon(ied, std::move(definition)) >= 0)
+        ied.awaitDefinition(set, bytes);
 }
 
 void DefineDynDSRud(vuIedRT& ied)

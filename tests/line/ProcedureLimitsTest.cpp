@@ -237,6 +237,73 @@ TEST_F(ProcedureLimits, AUserSetWhoseDefinitionTheDeviceWouldNotTakeAtItsPduSize
     }
 }
 
+TEST_F(ProcedureLimits, AUserSetDefinitionIsMeasuredAgainstTheGrantedPduSizeAsItGoesOnTheWire)
+{
+    constexpr size_t Members = 60;
+    constexpr uint32_t FirstTwoOctetInvokeId = 128;
+    const auto counter = [](size_t i) { return "LD0/GGIO2$ST$Cnt" + std::to_string(i); };
+    const auto prepare = [&](LineUnderTest& bay, size_t granted, sim::LargerRequest larger) {
+        bay.device.configure([&](sim::Settings& settings) {
+            settings.pduSize = granted;
+            settings.largerRequest = larger;
+        });
+        bay.device.addReportBlock("LLN0$RP$urcbCounters01");
+        std::vector<rig::Member> members;
+        for (size_t i = 0; i < Members; ++i) {
+            bay.device.addVariable(counter(i), static_cast<int>(i));
+            members.push_back({counter(i), {{counter(i)}}});
+        }
+        bay.description.userSet("Counters", rig::AssociationScope, members).report("LD0/LLN0$RP$urcbCounters");
+        bay.config.tags.push_back(host::signalTag(counter(Members - 1), KIV_TYPE_INTEGER));
+    };
+    const auto definitions = [&](const LineUnderTest& bay) {
+        std::vector<sim::Request> whole = bay.device.requests(Service::DefineNamedVariableList);
+        whole.erase(std::remove_if(whole.begin(), whole.end(),
+                                   [&](const sim::Request& definition) { return definition.names.size() != Members; }),
+                    whole.end());
+        return whole;
+    };
+
+    // The invoke ids go on from one connection and one line to the next; the first ones take one octet.
+    LineUnderTest sized;
+    prepare(sized, 65000, sim::LargerRequest::Serve);
+    sized.runUntilActive();
+    ASSERT_THAT(definitions(sized), Not(IsEmpty()));
+    for (int connection = 2; connection <= 5 && definitions(sized).back().invokeId < FirstTwoOctetInvokeId;
+         ++connection)
+        sized.reconnect();
+    const sim::Request measured = definitions(sized).back();
+    ASSERT_GE(measured.invokeId, FirstTwoOctetInvokeId);
+    const size_t onTheWire = measured.pdu.size();
+
+    const struct {
+        size_t granted;
+        sim::LargerRequest larger;
+        bool givenUp;
+    } cases[] = {{onTheWire, sim::LargerRequest::EndConnection, false},
+                 {onTheWire - 1, sim::LargerRequest::Reject, true},
+                 {onTheWire - 1, sim::LargerRequest::EndConnection, true}};
+    for (const auto& [granted, larger, givenUp] : cases) {
+        SCOPED_TRACE(testing::Message() << "granted " << granted << " of " << onTheWire << ", "
+                                        << static_cast<int>(larger));
+        LineUnderTest bay;
+        prepare(bay, granted, larger);
+        if (givenUp && larger == sim::LargerRequest::EndConnection) {
+            bay.start();
+            bay.waitUntilDown();
+        }
+        bay.runUntilActive();
+        bay.reconnect();
+        bay.reconnect();
+        const std::vector<sim::Request> sent = definitions(bay);
+        ASSERT_THAT(sent, Not(IsEmpty()));
+        EXPECT_GE(sent.front().invokeId, FirstTwoOctetInvokeId);
+        EXPECT_EQ(sent.size(), givenUp ? 1u : 3u);
+        const auto sizesNamed = Contains(HasSubstr("grants " + std::to_string(granted)));
+        EXPECT_EQ(testing::Value(bay.host.logTexts(KIV_LOG_ERROR), sizesNamed), givenUp);
+    }
+}
+
 TEST_F(ProcedureLimits, AUserSetMemberThatTheDeviceLacksIsLeftOutOfTheDefinitionAndCostsNothingElse)
 {
     const std::string lacking = "LD0/GGIO9$ST$Ind1";

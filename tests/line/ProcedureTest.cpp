@@ -299,6 +299,30 @@ TEST_F(Procedure, GivesUpABlockThatRefusesOurDataSetWhenItsReadGaveNoneAndAnEarl
     EXPECT_THAT(awaitValues(rig::Indication, indications + 1), Contains(TagValue::ofByte(1)));
 }
 
+TEST_F(Procedure, GivesBackOnlyTheDatSetThatAReadOfTheDeviceGave)
+{
+    const sim::Value events = device.value(Events + "$DatSet");
+    device.on(Service::Read, Events, Reaction::accessFailure());
+    runUntilActive();
+    ASSERT_TRUE(device.block(Events).enabled);
+    release();
+    EXPECT_EQ(askedOf(Events), "$RptEna");
+    EXPECT_EQ(device.value(Events + "$DatSet"), events);
+
+    // The set that the block named before our first capture, also where the capture resumes with a read that fails.
+    const sim::Value other(std::string("IED1LD0/LLN0$Other"));
+    device.addDataSet("LLN0$Other", {"XCBR1$ST$Pos"});
+    device.set(Events + "$DatSet", other);
+    device.clearRules();
+    runUntilActive();
+    device.on(Service::Read, Events, Reaction::accessFailure());
+    reconnect();
+    ASSERT_TRUE(device.block(Events).enabled);
+    release();
+    EXPECT_EQ(askedOf(Events), "$RptEna $DatSet");
+    EXPECT_EQ(device.value(Events + "$DatSet"), other);
+}
+
 TEST_F(Procedure, DoesNotReleaseABlockThatItFailedToEnable)
 {
     device.addRule([this](const sim::Request& request) {
