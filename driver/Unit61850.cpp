@@ -48,5 +48,5 @@ ItemTag61850* Unit61850::FindItemByOwnId(int ownId) const
 
 void Unit61850::SetValue(vuIedRT& ied, const kivMyTag& write)
 {
-    CheckTag(ied, {*write.item, write.item->tag_id, write.wholeNumber(), write.connection, write.takenAt});
+    CheckTag(ied, {*write.item, write.item->tag_id, write.wholeNumber(), write.connection, write.takenAt, write});
 }

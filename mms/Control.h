@@ -12,6 +12,7 @@ struct HostWrite {
     std::optional<int64_t> value; ///< Nothing when it is no whole number.
     uint32_t connection;          ///< vuIedRT::Connection at that moment.
     double time;                  ///< Host time at that moment.
+    const kivMyTag& record;       ///< The write, which a refusal gives back.
 };
 
 /// The command that a write to the tag starts, if any. Needs no lock.

@@ -128,5 +128,5 @@ void CheckTag(vuIedRT& ied, const HostWrite& write)
         return;
     ied.Prt2KivLog(Title, "Attemp RunCmd");
     if (!admit(*command, write))
-        ied.Line->SetKvit(write.tag, static_cast<uint8_t>(write.value.value_or(0)), false);
+        ied.Line->refuseWrite(write.record);
 }
