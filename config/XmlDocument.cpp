@@ -61,7 +61,7 @@ std::string describeDeclarations(const TiXmlDocument& document, std::string_view
         const std::string_view markup = node->Value();
         if (!node->ToUnknown() || markup.substr(0, 8) != "!DOCTYPE"sv || markup.find('[') == markup.npos)
             continue;
-        const std::string_view doctype = xml.substr(xml.find("<!DOCTYPE"sv));
+        const std::string_view doctype = xml.substr(std::min(xml.find("<!DOCTYPE"sv), xml.size()));
         const bool entities = doctype.substr(0, doctype.find(']')).find("<!ENTITY"sv) != doctype.npos;
         return describe(entities ? "The DOCTYPE declares entities, which are not read: write out their text instead."
                                  : "The DOCTYPE holds declarations, which are not read: leave them out.",
