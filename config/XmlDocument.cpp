@@ -21,6 +21,13 @@ std::string_view withoutMarkAndPadding(std::string_view xml)
     return xml.substr(0, xml.find_last_not_of("\0 \t\r\n"sv) + 1);
 }
 
+/// By its byte order mark, or by the zero byte of its first character.
+bool isUtf16(std::string_view xml)
+{
+    const std::string_view mark = xml.substr(0, 2);
+    return mark == "\xFF\xFE"sv || mark == "\xFE\xFF"sv || (mark.size() == 2 && mark.find('\0') != mark.npos);
+}
+
 /// In UTF-8 mode TinyXML takes the bytes after a lead byte unseen, be they a quote or the end of the buffer.
 bool hasWholeUtf8Sequences(std::string_view text)
 {
@@ -47,6 +54,22 @@ std::string describeAfter(const char* message, std::string_view before)
     return describe(message, static_cast<int>(rowsBefore + 1), static_cast<int>(before.size() - rowStart + 1));
 }
 
+/// TinyXML reads a DOCTYPE as unknown markup that ends at its first ">", so it cannot step over declarations in it.
+std::string describeDeclarations(const TiXmlDocument& document, std::string_view xml)
+{
+    for (const TiXmlNode* node = document.FirstChild(); node && !node->ToElement(); node = node->NextSibling()) {
+        const std::string_view markup = node->Value();
+        if (!node->ToUnknown() || markup.substr(0, 8) != "!DOCTYPE"sv || markup.find('[') == markup.npos)
+            continue;
+        const std::string_view doctype = xml.substr(std::min(xml.find("<!DOCTYPE"sv), xml.size()));
+        const bool entities = doctype.substr(0, doctype.find(']')).find("<!ENTITY"sv) != doctype.npos;
+        return describe(entities ? "The DOCTYPE declares entities, which are not read: write out their text instead."
+                                 : "The DOCTYPE holds declarations, which are not read: leave them out.",
+                        node->Row(), node->Column());
+    }
+    return {};
+}
+
 /// For the faults that TinyXML gives no place: they lie in the last node that it began.
 std::string describeAtLastNode(const char* message, const TiXmlNode* node)
 {
@@ -60,6 +83,8 @@ std::string describeAtLastNode(const char* message, const TiXmlNode* node)
 std::string XmlDocument::parseWhole(std::string_view xml)
 {
     xml = withoutMarkAndPadding(xml);
+    if (isUtf16(xml))
+        return describe("The text is UTF-16: save it as UTF-8.", 1, 1);
     if (const size_t zero = xml.find('\0'); zero != xml.npos)
         return describeAfter(errorString[TIXML_ERROR_EMBEDDED_NULL], xml.substr(0, zero));
 
@@ -70,6 +95,8 @@ std::string XmlDocument::parseWhole(std::string_view xml)
         return describeAfter("Elements are nested too deeply.", upTo(place));
 
     const char* stop = Parse(text.c_str(), nullptr, encoding_);
+    if (std::string fault = describeDeclarations(*this, xml); !fault.empty())
+        return fault;
     if (Error())
         return ErrorRow() > 0 ? describe(ErrorDesc(), ErrorRow(), ErrorCol()) : describeAtLastNode(ErrorDesc(), this);
     if (const TiXmlNode* tag = findUnmatchedEndTag())

@@ -39,6 +39,7 @@ public:
     void procedureEnded() override;
     int ToMyTagKiv(int signalIndex) override;
     void SetKvit(ItemTag61850& item, uint8_t value, bool positive) override;
+    void refuseWrite(const kivMyTag& write) override;
 
     /// Queues the values that ToMyTagKiv has collected, in one go, and wakes the line to deliver them.
     void handOverValues();
@@ -62,6 +63,9 @@ protected:
 private:
     /// writeToHost without its guard.
     bool handToHost(const kivMyTag& record) const;
+    /// Marks the item as acknowledged with a byte, and gives the record to send.
+    kivMyTag acknowledgementOf(ItemTag61850& item, uint8_t value, bool positive);
+    void putAcknowledgement(kivMyTag acknowledgement);
     enum Timer { KeepAliveTimer = 1, PollTimer = 2, FileTimer = 3 };
 
     // Startup.cpp and StartupTags.cpp
@@ -142,7 +146,7 @@ private:
     bool takeWrite(bool accepting);
     kivMyTag applyToItem(ItemTag61850& item, const kivTag& tag, const kivVariant& value);
     void queueForWorker(kivMyTag write);
-    void refuseWrite(const kivMyTag& write);
+    void refuseWhileNotRunning(const kivMyTag& write);
 
     // Console.cpp
     void answerConsole(const std::string& text);

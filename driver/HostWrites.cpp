@@ -41,7 +41,7 @@ bool CClient61850::takeWrite(bool accepting)
         if (accepting)
             queueForWorker(std::move(write));
         else
-            refuseWrite(write);
+            refuseWhileNotRunning(write);
     }
     return true;
 }
@@ -80,13 +80,13 @@ void CClient61850::queueForWorker(kivMyTag write)
     m_queues->wakeWorker();
 }
 
-void CClient61850::refuseWrite(const kivMyTag& write)
+void CClient61850::refuseWhileNotRunning(const kivMyTag& write)
 {
     const CmdDesc* command = commandOfTag(*m_ied, write.item->tag_id);
     if (!command)
         return;
     m_ied->Put2Log("Cmd for " + command->DOI.text() + " refused: the line is not running");
-    SetKvit(*write.item, static_cast<uint8_t>(write.wholeNumber().value_or(0)), false);
+    refuseWrite(write);
 }
 
 void CClient61850::ParseBufKiv(const kivMyTag& record) noexcept

@@ -139,16 +139,34 @@ void CClient61850::handOverValues()
 
 void CClient61850::SetKvit(ItemTag61850& item, uint8_t value, bool positive)
 {
-    kivMyTag acknowledgement;
-    {
-        const QOptex::Guard guard(m_ied->StatusLock);
-        item.time = UTCtimeWyl().bytes();
-        item.IsCommand = positive;
-        item.tag_type = KIV_TYPE_BYTE;
-        item.value.byte = value;
-        item.quality = 0;
-        acknowledgement = item;
+    putAcknowledgement(acknowledgementOf(item, value, positive));
+}
+
+void CClient61850::refuseWrite(const kivMyTag& write)
+{
+    const std::optional<int64_t> whole = write.wholeNumber();
+    kivMyTag acknowledgement = acknowledgementOf(*write.item, static_cast<uint8_t>(whole.value_or(0)), false);
+    // No byte would show what was written.
+    if (!whole && write.tag_type == KIV_TYPE_DOUBLE) {
+        acknowledgement.tag_type = KIV_TYPE_DOUBLE;
+        acknowledgement.value.real = write.value.real;
     }
+    putAcknowledgement(std::move(acknowledgement));
+}
+
+kivMyTag CClient61850::acknowledgementOf(ItemTag61850& item, uint8_t value, bool positive)
+{
+    const QOptex::Guard guard(m_ied->StatusLock);
+    item.time = UTCtimeWyl().bytes();
+    item.IsCommand = positive;
+    item.tag_type = KIV_TYPE_BYTE;
+    item.value.byte = value;
+    item.quality = 0;
+    return item;
+}
+
+void CClient61850::putAcknowledgement(kivMyTag acknowledgement)
+{
     if (!m_queues->onWorker())
         handOverValues(); // They came before it.
     m_queues->putForHost(std::move(acknowledgement), m_delivery);

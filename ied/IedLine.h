@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct ItemTag61850;
+struct kivMyTag;
 
 /// The line, as the IED runtime and the MMS services see it. Only logToHost and SetKvit are for other threads too.
 class IedLine {
@@ -28,4 +29,7 @@ public:
     virtual int ToMyTagKiv(int signalIndex) = 0;
     /// Acknowledges ("kvit") a command to the host tag that started it. The worker thread must hold no lock.
     virtual void SetKvit(ItemTag61850& item, uint8_t value, bool positive) = 0;
+    /// Acknowledges negatively a write that has started no command, with the value that was written. The worker
+    /// thread must hold no lock.
+    virtual void refuseWrite(const kivMyTag& write) = 0;
 };

@@ -13,6 +13,7 @@ struct HostWrite {
     uint32_t connection;          ///< vuIedRT::Connection at that moment.
     double time;                  ///< Host time at that moment.
     bool toCommandTag;            ///< The tag is one that only commands, and names no variable of its own.
+    const kivMyTag& record;       ///< The write, which a refusal gives back.
 };
 
 /// The command that a write to the tag starts, if any. Needs no lock.

@@ -142,5 +142,5 @@ void CheckTag(vuIedRT& ied, const HostWrite& write)
     if (!command)
         logUnrunnable(ied, std::string(write.tag_id), "no tag of the line names it as the ctlVal of an Oper");
     if (!command || !admit(*command, write))
-        ied.Line->SetKvit(write.tag, static_cast<uint8_t>(write.value.value_or(0)), false);
+        ied.Line->refuseWrite(write.record);
 }

@@ -79,6 +79,32 @@ TEST(IedDescription, TextThatIsNotReadToItsEndIsRefusedWithItsPlace)
     }
 }
 
+TEST(IedDescription, WhatCannotBeReadIsNamed)
+{
+    const auto utf16 = [](const std::string& mark, bool bigEndian) {
+        std::string text = mark;
+        for (const char c : "<CfgIed IedName='IED1'/>\n"s)
+            text += bigEndian ? "\0"s + c : c + "\0"s;
+        return text;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {utf16("\xFF\xFE", false), "UTF-16"},
+        {utf16("\xFE\xFF", true), "UTF-16"},
+        {utf16("", false), "UTF-16"},
+        {utf16("", true), "UTF-16"},
+        {"<?xml version='1.0'?>\n <!DOCTYPE CfgIed [\n<!ELEMENT CfgIed ANY>\n<!ENTITY ied 'IED1'>\n]>\n"
+         "<CfgIed IedName='&ied;'/>",
+         "The DOCTYPE declares entities, which are not read: write out their text instead. (row 2, column 2)"},
+        {"<!DOCTYPE CfgIed [<!ELEMENT CfgIed ANY>]>\n<CfgIed/>", "The DOCTYPE holds declarations"},
+    };
+    for (const auto& [xml, message] : cases) {
+        const IedDescription description = parseIedDescription(xml);
+        EXPECT_FALSE(description.ied) << xml;
+        EXPECT_THAT(description.error, HasSubstr(message)) << xml;
+    }
+    EXPECT_EQ(iedOf("<!DOCTYPE CfgIed SYSTEM 'ied.dtd'>\n<CfgIed IedName='IED1'/>")->IedName, "IED1");
+}
+
 TEST(IedDescription, AbsurdNestingIsRefusedHoweverItIsDisguised)
 {
     for (const char* level : {"<a>", "<a b='/>'>", "<a b='</a>'>", "<a><!--></a>-->", "<a><![CDATA[></a>]]>",

@@ -17,28 +17,46 @@ protected:
                                          "</Unit></Line>");
     }
 
+    /// Runs kivhost with these arguments in the background, its input held open, and then the commands.
+    Outcome runWithInputOpen(const std::string& arguments, const std::string& then = "wait $!") const
+    {
+        return shell("rm -f held; mkfifo held; " + kivhost + arguments + " <held & exec 3>held; " + then);
+    }
+
     /// Runs the line file with the input until the output shows that text, then sends SIGTERM.
     Outcome runUntilOutputShows(const std::string& text) const
     {
-        return shell(kivhost + "lines.xml <input >output 2>&1 & for i in $(seq 1000); do grep -qs '" + text +
-                     "' output && break; sleep 0.02; done; kill -TERM $!; wait $!");
+        return runWithInputOpen("lines.xml >output 2>&1", "cat input >&3; for i in $(seq 1000); do grep -qs '" + text +
+                                                              "' output && break; sleep 0.02; done; " +
+                                                              "kill -TERM $!; wait $!");
     }
 
     const host::ScratchDirectory directory;
     const std::string kivhost = "timeout -s KILL 30 '" KIVHOST_FILE "' ";
 };
 
-TEST_F(Program, OutlivesItsInputAndFinishesOnASignal)
+TEST_F(Program, FinishesOnASignal)
 {
     writeLineFile("Tcp");
     std::filesystem::remove("logs");
-    directory.write("input", "write 4 " + Indication + " maybe\nstats");
+    directory.write("input", "write 4 " + Indication + " maybe\nstats\n");
     const Outcome outcome = runUntilOutputShows("answers");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(directory.read("output"),
                 AllOf(HasSubstr("\"maybe\" is not on, off"), HasSubstr("line 4  answers: Нет данных"),
                       HasSubstr("line 4  has ended")));
     EXPECT_TRUE(std::filesystem::is_directory("logs"));
+}
+
+TEST_F(Program, EndsAtTheEndOfItsInputAsAtQuit)
+{
+    writeLineFile("Tcp");
+    directory.write("input", "help");
+    const Outcome outcome = shell("timeout -s KILL 10 '" KIVHOST_FILE "' lines.xml <input");
+    EXPECT_EQ(outcome.status, 0);
+    const auto listsTheCommands = AllOf(HasSubstr("\n  tags LINE "), HasSubstr("\n  help "), HasSubstr("\n  quit "));
+    EXPECT_THAT(outcome.output, AllOf(listsTheCommands, HasSubstr("line 4  has ended")));
+    EXPECT_THAT(shell(kivhost + "--help").output, listsTheCommands);
 }
 
 TEST_F(Program, PassesOnlyAWriteToACommandTag)
@@ -65,8 +83,22 @@ TEST_F(Program, FailsWithTheReason)
         {"lines.xml", "Драйвер (Udp) не создан"},
     };
     for (const auto& [arguments, reason] : cases) {
-        const Outcome outcome = shell(kivhost + arguments + " </dev/null");
+        const Outcome outcome = runWithInputOpen(arguments);
         EXPECT_THAT(outcome.status, AnyOf(1, 2)) << arguments;
         EXPECT_THAT(outcome.output, HasSubstr(reason));
+    }
+}
+
+TEST_F(Program, WritesTheCommandTagOfAnIdThatASignalTagSharesWhicheverComesFirst)
+{
+    const std::string id = "LD0/CSWI1$CO$Pos$Oper$ctlVal";
+    const std::string signalTag = R"(<Tag tag_type="1" tag_id=")" + id + R"("/>)";
+    const std::string commandTag = R"(<Command tag_type="1" tag_id=")" + id + R"("/>)";
+    for (const std::string& tags : {signalTag + commandTag, commandTag + signalTag}) {
+        writeLineFile("Tcp", tags);
+        directory.write("input", "write 4 " + id + " on\n");
+        runUntilOutputShows("command refused");
+        // Only the command tag, of kind 3, is told the verdict.
+        EXPECT_THAT(directory.read("output"), HasSubstr(id + " = 1  good  command refused")) << tags;
     }
 }

@@ -94,6 +94,27 @@ TEST_F(CommandValues, AValueGoesOutWholeOrNotAtAll)
     EXPECT_THAT(iedLog(), HasSubstr("Error on cmd: IED1LD0/GGIO1$CO$Count$Oper$ctlVal ctlVal unknow type"));
 }
 
+TEST_F(CommandValues, ARefusalGivesBackTheValueWrittenWhetherTheLineRunsOrNot)
+{
+    const std::string twoBits = addControl("GGIO1$CO$DPCSO", {Model::Direct, {}, Value::doublePoint(0)});
+    const TagValue writes[] = {TagValue::ofDouble(0.5), TagValue::ofDouble(-2.5), TagValue::ofDouble(1e30),
+                               TagValue::ofByte(4)};
+    runUntilActive();
+    for (const bool running : {true, false}) {
+        if (!running) {
+            device.dropConnection();
+            waitUntilDown();
+        }
+        for (const TagValue& written : writes) {
+            SCOPED_TRACE(describe(written) + (running ? " while running" : " while down"));
+            const size_t before = host.values(twoBits).size();
+            line->write(twoBits, written);
+            EXPECT_EQ(awaitValues(twoBits, before + 1).back(), written.withCause(KIV_CAUSE_NEGATIVE_ACK));
+        }
+    }
+    EXPECT_THAT(device.written("$Oper"), testing::IsEmpty());
+}
+
 TEST_F(CommandValues, ACommandTagOperatesThroughItsSignalTagAndGetsTheAcknowledgement)
 {
     constexpr uint32_t CommandTagNumber = 100;

@@ -126,6 +126,24 @@ TEST_F(WrongAnswers, AWrongMemberOfAReportMakesItsTagDoubtfulAndTheOthersArrive)
     EXPECT_THAT(arrivals(), ElementsAre(Arrival{rig::Power, host::TagValue::ofDouble(2.5), stamp(1)}));
 }
 
+TEST_F(WrongAnswers, AnAttributeOfAWrongMemberTakesWhatComesInItsPlace)
+{
+    const std::string block = addReportedSet("Set", {members[1]});
+    run();
+    const Value mag = Value::structure({2.5}), q = Value::quality(), t = Value::utcTime(stamp(1));
+    const std::pair<Value, double> cases[] = {
+        {Value::structure({mag}), 2.5},
+        {Value::structure({Value::structure({3.5}), q, t, true}), 3.5},
+        {measurement(true), 3.5},
+        {Value::structure({Value::structure({true}), q}), 3.5},
+    };
+    for (const auto& [value, delivered] : cases) {
+        send(reportOf(block, {value}));
+        EXPECT_THAT(arrivals(), ElementsAre(Arrival{rig::Power, host::TagValue::ofDouble(delivered).withFlags(Doubtful),
+                                                    CurrentTime}));
+    }
+}
+
 TEST_F(WrongAnswers, AWrongValueInAReadMakesItsTagDoubtfulAndTheOthersArrive)
 {
     addPolledSet(members);

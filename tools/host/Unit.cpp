@@ -31,6 +31,8 @@ Unit::Unit(Line& line, const LineConfig& config)
         const auto position = static_cast<uint32_t>(m_tags.size() + 1);
         Tag& tag = m_tags.emplace_back(line, tagConfig, tagConfig.number ? tagConfig.number : position);
         m_tagsById.emplace(tag.id(), &tag);
+        if (tagConfig.list == KIV_COMMAND_LIST && !tagConfig.params.get<std::string>("ProtName"))
+            m_commandTagsById.emplace(tag.id(), &tag);
         m_lists.at(tagConfig.list).push_back(tag.record());
     }
     for (size_t i = 0; i < m_tags.size(); ++i) {
@@ -49,6 +51,12 @@ Tag* Unit::findTag(const std::string& id)
 {
     const auto found = m_tagsById.find(id);
     return found == m_tagsById.end() ? nullptr : found->second;
+}
+
+Tag* Unit::findCommandTag(const std::string& id)
+{
+    const auto found = m_commandTagsById.find(id);
+    return found == m_commandTagsById.end() ? findTag(id) : found->second;
 }
 
 Tag* Unit::findTag(uint32_t number)

@@ -48,6 +48,9 @@ public:
     /// Both give the first such tag, or null.
     Tag* findTag(const std::string& id);
     Tag* findTag(uint32_t number);
+    /// The first command tag with this id, as the driver tells one (in the command list, without a ProtName);
+    /// otherwise the first tag with it, or null.
+    Tag* findCommandTag(const std::string& id);
     /// False when there is none.
     bool getDescription(kivParamValue& value) const;
 
@@ -57,6 +60,7 @@ private:
     const std::vector<char> m_description;
     std::deque<Tag> m_tags;
     std::unordered_map<std::string, Tag*> m_tagsById;
+    std::unordered_map<std::string, Tag*> m_commandTagsById;
     std::array<std::vector<kivTag*>, KIV_TAG_LISTS> m_lists;
 };
 

@@ -19,7 +19,7 @@ const char* const Console::Help = R"(Commands on standard input (LINE may be lef
   stats LINE            ask for statistics
   tags LINE             ask for the autoconfiguration text
   help                  show this list
-  quit                  finish the lines and exit, as Ctrl-C does
+  quit                  finish the lines and exit, as Ctrl-C and the end of the input do
 )";
 
 namespace {
@@ -89,7 +89,7 @@ bool isCommandTag(const std::string& id)
 void writeTag(Line& line, std::string_view arguments)
 {
     const std::string id(takeWord(arguments));
-    Tag* const tag = line.unit().findTag(id);
+    Tag* const tag = line.unit().findCommandTag(id);
     if (!tag)
         throw std::runtime_error("line " + std::to_string(line.number()) + " has no tag \"" + id + '"');
     TagValue value = parseValue(tag->type(), arguments);
@@ -109,6 +109,8 @@ bool Console::readFrom(int fd)
         m_typed.append(buffer, count);
     else
         m_typed += '\n';
+    // A failed read, as of a terminal in the background, is no end of the input.
+    m_quit |= count == 0;
 
     for (size_t end; (end = m_typed.find('\n')) != std::string::npos; m_typed.erase(0, end + 1)) {
         try {

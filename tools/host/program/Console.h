@@ -11,7 +11,8 @@ public:
 
     explicit Console(std::vector<Line*> lines) : m_lines(std::move(lines)) {}
 
-    /// Reads what the descriptor has ready and runs each whole command; false at the end of the input.
+    /// Reads what the descriptor has ready and runs each whole command; false when nothing more can be read.
+    /// The end of the input asks to quit.
     bool readFrom(int fd);
     bool wantsToQuit() const { return m_quit; }
 
