@@ -50,5 +50,5 @@ void Unit61850::SetValue(vuIedRT& ied, const kivMyTag& write)
 {
     const ItemTag61850& item = *write.item;
     CheckTag(ied,
-             {*write.item, item.tag_id, write.wholeNumber(), write.connection, write.takenAt, item.ProtName.empty()});
+             {*write.item, item.tag_id, write.wholeNumber(), write.connection, write.takenAt, item.IsCommandTag()});
 }

@@ -19,6 +19,8 @@ struct HostWrite {
 CmdDesc* commandOfTag(const vuIedRT& ied, std::string_view tag_id);
 /// Starts the command of a write, turns the write away or acknowledges it negatively. The caller holds no lock.
 void CheckTag(vuIedRT& ied, const HostWrite& write);
+/// Says why a write to a command tag whose tag_id leads to no command is refused, to the host at its error level.
+void logNoControlObject(vuIedRT& ied, std::string_view tag_id);
 
 enum class WriteResult { Accepted = 1, Refused = 2, LastApplError = 3, Termination = 4 };
 
