@@ -82,10 +82,13 @@ void CClient61850::queueForWorker(kivMyTag write)
 
 void CClient61850::refuseWhileNotRunning(const kivMyTag& write)
 {
-    const CmdDesc* command = commandOfTag(*m_ied, write.item->tag_id);
-    if (!command)
+    const ItemTag61850& item = *write.item;
+    if (const CmdDesc* command = commandOfTag(*m_ied, item.tag_id))
+        m_ied->Put2Log("Cmd for " + command->DOI.text() + " refused: the line is not running");
+    else if (item.IsCommandTag())
+        logNoControlObject(*m_ied, item.tag_id);
+    else
         return;
-    m_ied->Put2Log("Cmd for " + command->DOI.text() + " refused: the line is not running");
     refuseWrite(write);
 }
 

@@ -42,6 +42,8 @@ struct ItemTag61850 : kivMyTag {
 
     /// Despite its name, whether the given value differs from the item's.
     bool IsEqualVal(const kivVarData& other, uint8_t type) const;
+    /// A tag that only commands, through the control object of the tag with its tag_id, and names no variable.
+    bool IsCommandTag() const { return ProtName.empty(); }
 
     std::string tag_id;
     std::string ProtName; ///< The MMS object reference; empty for a command tag.

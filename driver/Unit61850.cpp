@@ -49,6 +49,6 @@ ItemTag61850* Unit61850::FindItemByOwnId(int ownId) const
 void Unit61850::SetValue(vuIedRT& ied, const kivMyTag& write)
 {
     const ItemTag61850& item = *write.item;
-    CheckTag(ied, {*write.item, item.tag_id, write.wholeNumber(), write.connection, write.takenAt,
-                   item.ProtName.empty(), write});
+    CheckTag(ied, {*write.item, item.tag_id, write.wholeNumber(), write.connection, write.takenAt, item.IsCommandTag(),
+                   write});
 }

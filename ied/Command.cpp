@@ -124,10 +124,12 @@ bool CmdDesc::IsTimedOut(double now) const
     return static_cast<uint64_t>(static_cast<int64_t>(now) - StartTime) > TimeOut;
 }
 
-bool CmdDesc::IsOfEarlierCommand(uint8_t number) const
+bool CmdDesc::IsOfEarlierCommand(std::optional<uint8_t> number) const
 {
+    if (!number)
+        return abandoned_.any();
     // Any other number passes, for the sake of devices that do not echo ours.
-    return number != 0 && number != number_ && (number == previousNumber_ || abandoned_[number]);
+    return *number != 0 && *number != number_ && (*number == previousNumber_ || abandoned_[*number]);
 }
 
 void CmdDesc::End()

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <bitset>
+#include <optional>
 
 class UTCtimeWyl;
 struct ElemReq4Cfg;
@@ -60,8 +61,9 @@ public:
     void End();
     /// The same for a command that the device may still be working on.
     void Abandon();
-    /// Whether a control number is that of the previous or an abandoned command, and not of the running one.
-    bool IsOfEarlierCommand(uint8_t number) const;
+    /// Whether a control number is that of the previous or an abandoned command, and not of the running one. Without
+    /// a number, whether an abandoned command might be meant: the device may still have news of it.
+    bool IsOfEarlierCommand(std::optional<uint8_t> number) const;
 
     /// Ends the command, negatively acknowledged, if the device has turned its latest request down whole, with a
     /// confirmed error or a reject. It lives beside the control model's transitions, with the MMS services.

@@ -20,11 +20,14 @@ struct HostWrite {
 CmdDesc* commandOfTag(const vuIedRT& ied, std::string_view tag_id);
 /// Starts the command of a write, turns the write away or acknowledges it negatively. The caller holds no lock.
 void CheckTag(vuIedRT& ied, const HostWrite& write);
+/// Says why a write to a command tag whose tag_id leads to no command is refused, to the host at its error level.
+void logNoControlObject(vuIedRT& ied, std::string_view tag_id);
 
 enum class WriteResult { Accepted = 1, Refused = 2, LastApplError = 3, Termination = 4 };
 
 /// Applies what the device has said about a variable to the command whose object it lies in, unless the control
-/// number shows that it is about an earlier command.
+/// number of a report shows that it is about an earlier command. A report without a number that can be read is
+/// taken only while no earlier command of the object has been abandoned.
 void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std::optional<uint8_t> ctlNum = {});
 /// 0; -1 when a component is of another kind, -2 when one is missing or the control object has no "/".
 int ParseLastApplError(const AccessResult& result, vuIedRT& ied);

@@ -41,6 +41,12 @@ const Transition* transitionOf(WriteResult result, CommandStatus from)
     return found == std::end(Transitions) ? nullptr : found;
 }
 
+/// A report names only the object, so it may be about an earlier command; an answer is matched to its request.
+bool isReport(WriteResult result)
+{
+    return result == WriteResult::LastApplError || result == WriteResult::Termination;
+}
+
 constexpr int WrongKind = -1;
 constexpr int Incomplete = -2;
 
@@ -69,7 +75,7 @@ void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std
     ied.Put2Log(formatText("IfExCmd: %s  WriteResult=%d CmdStat= %d", reference.c_str(), static_cast<int>(result),
                            static_cast<int>(command->Status)));
     const Transition* transition = transitionOf(result, command->Status);
-    if (!transition || (ctlNum && command->IsOfEarlierCommand(*ctlNum)))
+    if (!transition || (isReport(result) && command->IsOfEarlierCommand(ctlNum)))
         return;
     command->SetStatCmd(transition->to);
     if (const std::string line = transition->line; !line.empty())

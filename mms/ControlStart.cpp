@@ -133,6 +133,11 @@ CmdDesc* commandOfTag(const vuIedRT& ied, std::string_view tag_id)
     return signal && signal->IsCmdSignal ? ied.CommandOf(ied.PrefixedName(signal->ProtName)) : nullptr;
 }
 
+void logNoControlObject(vuIedRT& ied, std::string_view tag_id)
+{
+    logUnrunnable(ied, std::string(tag_id), "no tag of the line names it as the ctlVal of an Oper");
+}
+
 void CheckTag(vuIedRT& ied, const HostWrite& write)
 {
     CmdDesc* command = commandOfTag(ied, write.tag_id);
@@ -140,7 +145,7 @@ void CheckTag(vuIedRT& ied, const HostWrite& write)
         return;
     ied.Prt2KivLog(Title, "Attemp RunCmd");
     if (!command)
-        logUnrunnable(ied, std::string(write.tag_id), "no tag of the line names it as the ctlVal of an Oper");
+        logNoControlObject(ied, write.tag_id);
     if (!command || !admit(*command, write))
         ied.Line->refuseWrite(write.record);
 }

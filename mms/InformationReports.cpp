@@ -28,7 +28,8 @@ std::optional<uint8_t> echoedControlNumber(const ItemList& items, int oper, cons
 }
 
 /// A command termination: the Oper as it was carried out or, beside a LastApplError, as it failed. It moves the
-/// command whether or not the echo can be stored whole: a device may leave out a component, such as Check.
+/// command whether or not the echo can be stored whole: a device may leave out a component, such as Check. An echo
+/// without a control number that can be read moves nothing once a command of the object has been abandoned.
 void ParseDomainSpecInfoRepMember(const VariableName& name, const AccessResult& result, bool negative, vuIedRT& ied)
 {
     const TwoInt position = ied.Model.Locate(name.domain, name.item);

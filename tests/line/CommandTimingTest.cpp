@@ -53,9 +53,9 @@ protected:
     void releaseWorker() { m_worker->released = true; }
     uint32_t writesLeftWithHost() const { return kivRoutedCount(line->record()).load(); }
 
-    void sendTermination(const Value& oper)
+    void sendTermination(const Value& oper, const std::string& object = Control)
     {
-        device.sendPdu(sim::pdu::informationReport({device.fullName(Control + "$Oper")}, {oper}));
+        device.sendPdu(sim::pdu::informationReport({device.fullName(object + "$Oper")}, {oper}));
     }
 
     void sendLastApplError(const Value& oper)
@@ -79,6 +79,13 @@ protected:
     static Value withoutCheck(Value oper)
     {
         oper.items.pop_back();
+        return oper;
+    }
+
+    /// The echo of an Oper by a device that leaves out a component that stands ahead of ctlNum.
+    static Value without(Value oper, size_t component)
+    {
+        oper.items.erase(oper.items.begin() + static_cast<std::ptrdiff_t>(component));
         return oper;
     }
 
@@ -311,15 +318,40 @@ TEST_F(CommandTiming, LateReportsAboutEarlierCommandsDoNotEndTheRunningOne)
     ASSERT_SOON(device.operations(Control).size() == 2);
 
     const std::vector<Value> opers = device.written("$Oper");
+    constexpr size_t Origin = 1;
     for (const Value& earlier : {opers.at(0), opers.at(1)}) {
         sendTermination(earlier);
         sendTermination(withoutCheck(earlier));
+        sendTermination(without(earlier, Origin));
         sendLastApplError(earlier);
     }
     settle();
     EXPECT_EQ(acks(), "-1");
     device.terminate(Control);
     EXPECT_SOON(acks() == "-1 +0");
+}
+
+TEST_F(CommandTiming, ALateTerminationWhoseControlNumberCannotBeReadDoesNotEndTheRunningOne)
+{
+    const std::string object = "CSWI2$CO$Pos";
+    const std::string tag = addControl(object, {Model::SelectEnhanced, {}, false, {}, true});
+    runUntilActive();
+    device.setOutcome(object, Outcome::NoTermination);
+    command(1, tag);
+    ASSERT_SOON(device.operations(object).size() == 1);
+    clock.advance(PastTimeOutMs);
+    command(0, tag);
+    ASSERT_SOON(device.operations(object).size() == 2);
+
+    const Value timedOut = device.written(object + "$Oper").at(0);
+    constexpr size_t OperTm = 1;
+    constexpr size_t Origin = 2;
+    for (const size_t missing : {OperTm, Origin})
+        sendTermination(without(timedOut, missing), object);
+    settle();
+    EXPECT_EQ(acks(tag), "");
+    device.terminate(object);
+    EXPECT_SOON(acks(tag) == "+0");
 }
 
 TEST_F(CommandTiming, TheRefusalThatFollowsALastApplErrorAnswersNoLaterWrite)

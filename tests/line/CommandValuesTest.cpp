@@ -2,6 +2,7 @@
 
 #include "tests/line/CommandFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using host::TagValue;
@@ -144,10 +145,21 @@ TEST_F(CommandValues, AWriteThatFindsNoControlObjectIsRefusedAndSaysWhy)
         command(1, tag);
     EXPECT_SOON(acks(alone) == "-1" && acks(absent) == "-1");
     EXPECT_THAT(device.journal(), testing::IsEmpty());
+    const std::string noObject = "Cmd for " + alone + " refused: no tag of the line names it as the ctlVal of an Oper";
     EXPECT_THAT(
         host.logTexts(KIV_LOG_ERROR),
-        testing::IsSupersetOf({"Cmd for " + alone + " refused: no tag of the line names it as the ctlVal of an Oper",
-                               "Cmd for IED1LD0/CSWI3$CO$Pos refused: the device has no IED1" + absent}));
+        testing::IsSupersetOf({noObject, "Cmd for IED1LD0/CSWI3$CO$Pos refused: the device has no IED1" + absent}));
+
+    device.dropConnection();
+    waitUntilDown();
+    const size_t indications = host.values(rig::Indication).size();
+    for (const std::string& tag : {alone, absent, rig::Indication})
+        command(0, tag);
+    EXPECT_SOON(acks(alone) == "-1 -0" && acks(absent) == "-1 -0") << "while down";
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), noObject), 2);
+    settle();
+    EXPECT_EQ(host.values(rig::Indication).size(), indications) << "a tag that is no command tag is told nothing";
 }
 
 TEST_F(CommandValues, OtherWritesStartNothing)
