@@ -44,6 +44,25 @@ private:
     const size_t m_usual;
 };
 
+/// The reference of counter i of the bay's set of counters.
+std::string counter(size_t i)
+{
+    return "LD0/GGIO2$ST$Cnt" + std::to_string(i);
+}
+
+/// Gives the bay a user set of so many counters, reported by urcbCounters, with a tag on the last of them.
+void addCounters(LineUnderTest& bay, size_t count)
+{
+    bay.device.addReportBlock("LLN0$RP$urcbCounters01");
+    std::vector<rig::Member> members;
+    for (size_t i = 0; i < count; ++i) {
+        bay.device.addVariable(counter(i), static_cast<int>(i));
+        members.push_back({counter(i), {{counter(i)}}});
+    }
+    bay.description.userSet("Counters", rig::AssociationScope, members).report("LD0/LLN0$RP$urcbCounters");
+    bay.config.tags.push_back(host::signalTag(counter(count - 1), KIV_TYPE_INTEGER));
+}
+
 /// A TCP channel that takes nothing of one write, and would take those after it.
 class BalkingChannel : public host::TcpChannel {
 public:
@@ -184,7 +203,6 @@ TEST_F(ProcedureLimits, AUserSetWhoseDefinitionTheDeviceWouldNotTakeAtItsPduSize
 {
     constexpr int PollMs = 600'000;
     constexpr size_t Granted = 1000, Members = 60; // A definition of some 1900 bytes.
-    const auto counter = [](size_t i) { return "LD0/GGIO2$ST$Cnt" + std::to_string(i); };
     const std::string last = counter(Members - 1);
     struct Case {
         sim::LargerRequest larger;
@@ -204,14 +222,7 @@ TEST_F(ProcedureLimits, AUserSetWhoseDefinitionTheDeviceWouldNotTakeAtItsPduSize
             settings.largerRequest = larger;
             settings.namesPduSize = sizeNamed;
         });
-        bay.device.addReportBlock("LLN0$RP$urcbCounters01");
-        std::vector<rig::Member> members;
-        for (size_t i = 0; i < Members; ++i) {
-            bay.device.addVariable(counter(i), static_cast<int>(i));
-            members.push_back({counter(i), {{counter(i)}}});
-        }
-        bay.description.userSet("Counters", rig::AssociationScope, members).report("LD0/LLN0$RP$urcbCounters");
-        bay.config.tags.push_back(host::signalTag(last, KIV_TYPE_INTEGER));
+        addCounters(bay, Members);
         if (larger == sim::LargerRequest::EndConnection) {
             bay.start();
             bay.waitUntilDown();
@@ -241,20 +252,12 @@ TEST_F(ProcedureLimits, AUserSetDefinitionIsMeasuredAgainstTheGrantedPduSizeAsIt
 {
     constexpr size_t Members = 60;
     constexpr uint32_t FirstTwoOctetInvokeId = 128;
-    const auto counter = [](size_t i) { return "LD0/GGIO2$ST$Cnt" + std::to_string(i); };
     const auto prepare = [&](LineUnderTest& bay, size_t granted, sim::LargerRequest larger) {
         bay.device.configure([&](sim::Settings& settings) {
             settings.pduSize = granted;
             settings.largerRequest = larger;
         });
-        bay.device.addReportBlock("LLN0$RP$urcbCounters01");
-        std::vector<rig::Member> members;
-        for (size_t i = 0; i < Members; ++i) {
-            bay.device.addVariable(counter(i), static_cast<int>(i));
-            members.push_back({counter(i), {{counter(i)}}});
-        }
-        bay.description.userSet("Counters", rig::AssociationScope, members).report("LD0/LLN0$RP$urcbCounters");
-        bay.config.tags.push_back(host::signalTag(counter(Members - 1), KIV_TYPE_INTEGER));
+        addCounters(bay, Members);
     };
     const auto definitions = [&](const LineUnderTest& bay) {
         std::vector<sim::Request> whole = bay.device.requests(Service::DefineNamedVariableList);
