@@ -75,14 +75,17 @@ struct Tuning {
         return write("BufTm", unsignedData(block.Record.BufTime ? block.Record.BufTime : DefbufTime));
     }
 
-    /// What the read just before gave BufTm. The read leaves the attribute's buffer valid only where it brought a
-    /// value that the mirror took; otherwise the mirror holds what an earlier connection or the defaults left there.
-    std::optional<uint32_t> bufTmRead() const
+    /// Whether the read just before gave the attribute. The read leaves its buffer valid only where it brought a value
+    /// that the mirror took; otherwise the mirror holds what the record, an earlier connection or the defaults left.
+    bool readGave(const char* attribute) const
     {
         const ItemList& items = *ied.Model.Objects(block.Position.first);
-        const MyBufValueC* found = items.Objects(items.FindComponent(block.Position.second, "BufTm"));
-        return found && !found->Invalid ? std::optional(block.BufTm) : std::nullopt;
+        const MyBufValueC* found = items.Objects(items.FindComponent(block.Position.second, attribute));
+        return found && !found->Invalid;
     }
+
+    /// What the read just before gave BufTm.
+    std::optional<uint32_t> bufTmRead() const { return readGave("BufTm") ? std::optional(block.BufTm) : std::nullopt; }
 
     /// Follows the write of BufTm: a value that the device did not take needs no giving back.
     void forgetBufTmIfRefused()
@@ -91,17 +94,8 @@ struct Tuning {
             block.BufTmFound.reset();
     }
 
-    /// Whether the read just before gave DatSet. Where it gave none, the mirror holds what the record or an earlier
-    /// connection left there.
-    bool readGaveDatSet() const
-    {
-        const ItemList& items = *ied.Model.Objects(block.Position.first);
-        const MyBufValueC* found = items.Objects(items.FindComponent(block.Position.second, "DatSet"));
-        return found && !found->Invalid;
-    }
-
     /// What the read just before gave DatSet; empty where it gave none.
-    std::string datSetRead() const { return readGaveDatSet() ? block.GetFNamedomainSpecDS() : std::string(); }
+    std::string datSetRead() const { return readGave("DatSet") ? block.GetFNamedomainSpecDS() : std::string(); }
 
     Outcome writeDatSet()
     {
@@ -119,7 +113,7 @@ struct Tuning {
         // read may give nothing; what an earlier connection read then stays.
         const std::string found = block.GetFNamedomainSpecDS();
         const bool savedBefore = !block.SavedDatSet.empty() && found == set.GetDataSetRef(ied);
-        if (ied.IsDynSetting(&vuReportSettings::datSet) && !block.Record.DataSetname.empty() && readGaveDatSet() &&
+        if (ied.IsDynSetting(&vuReportSettings::datSet) && !block.Record.DataSetname.empty() && readGave("DatSet") &&
             !savedBefore)
             block.SavedDatSet = found;
         return writeDatSet();
