@@ -165,18 +165,14 @@ int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT&
 int takeRefusedPoll(const ElemReq4Cfg& request, vuIedRT& ied)
 {
     const AccessResult noValue{};
-    std::vector<TwoInt> refused;
     const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, SIZE_MAX);
+    const std::vector<TwoInt> refused = variables ? positionsOf(*variables) : std::vector<TwoInt>();
     if (variables) {
-        const uint64_t arrival = arrivalOf(ied, request, positionsOf(*variables));
-        for (const AskedVariable& variable : *variables) {
-            if (!isInModel(variable))
-                continue;
-            storeReceived(ied, variable.position, noValue, arrival);
-            refused.push_back(variable.position);
-        }
+        const uint64_t arrival = arrivalOf(ied, request, refused);
+        for (const TwoInt position : refused)
+            storeReceived(ied, position, noValue, arrival);
     }
-    deliverRead(ied, request, std::move(refused));
+    deliverRead(ied, request, refused);
     return variables ? static_cast<int>(variables->size()) : 0;
 }
 
