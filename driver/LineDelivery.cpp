@@ -78,18 +78,24 @@ bool LineDelivery::reserveBatch(size_t most) noexcept
     return !lacksMemory_;
 }
 
+bool LineDelivery::mayTellAgain(std::optional<uint32_t>& told, bool always) const noexcept
+{
+    try {
+        const uint32_t now = line.tickCount();
+        if (!always && told && now - *told < ShortageReportPeriodMs)
+            return false;
+        told = now;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void LineDelivery::tellOfShortage() noexcept
 {
     // The line comes back for its records at once, so a shortage that lasts would flood the log.
-    try {
-        const uint32_t now = line.tickCount();
-        if (toldOfShortage_ && now - *toldOfShortage_ < ShortageReportPeriodMs)
-            return;
-        toldOfShortage_ = now;
-    } catch (...) {
-        return;
-    }
-    line.logIfPossible(KIV_LOG_ERROR, "Write2Server", "No memory to deliver values; they wait in the queue");
+    if (mayTellAgain(toldOfShortage_, false))
+        line.logIfPossible(KIV_LOG_ERROR, "Write2Server", "No memory to deliver values; they wait in the queue");
 }
 
 bool LineDelivery::cannotWait() const
@@ -104,16 +110,8 @@ void LineDelivery::giveUp(size_t records) noexcept
 
 void LineDelivery::tellOfGivingUp(bool atEnd) noexcept
 {
-    if (givenUp_ == 0)
+    if (givenUp_ == 0 || !mayTellAgain(toldOfGivingUp_, atEnd))
         return;
-    try {
-        const uint32_t now = line.tickCount();
-        if (!atEnd && toldOfGivingUp_ && now - *toldOfGivingUp_ < ShortageReportPeriodMs)
-            return;
-        toldOfGivingUp_ = now;
-    } catch (...) {
-        return;
-    }
     const size_t dropped = givenUp_.exchange(0);
     char text[96];
     std::snprintf(text, sizeof text, "No memory to queue %zu values of the line, which finishes; they are dropped",

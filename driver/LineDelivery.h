@@ -74,6 +74,8 @@ public:
 
 private:
     void tellOfShortage() noexcept;
+    /// Whether the log may hear again, a second after it last did by `told`, or `always`; notes the tick if so.
+    bool mayTellAgain(std::optional<uint32_t>& told, bool always) const noexcept;
 
     // By the line's own thread, except where said.
     std::atomic<bool> lacksMemory_{false};   ///< Read by the worker too.
