@@ -26,8 +26,7 @@ void CClient61850::giveUpUnanswered()
         return;
     const std::string text = formatText("The device has not answered %s for %.0f s; the connection is given up",
                                         oldestUnanswered().c_str(), waited);
-    log(KIV_LOG_ERROR, "CClient61850::giveUpUnanswered", text.c_str());
-    m_ied->Put2Log(text);
+    m_ied->logErrorToBoth("CClient61850::giveUpUnanswered", text);
     dropConnection();
 }
 

@@ -27,6 +27,12 @@ void vuIedRT::logError(const char* title, const std::string& text) const
         Line->logToHost(KIV_LOG_ERROR, title, text.c_str());
 }
 
+void vuIedRT::logErrorToBoth(const char* title, const std::string& text)
+{
+    Put2Log(text);
+    logError(title, text);
+}
+
 void PrintLogLine(const vuIedRT& ied, const char* title, const char* text)
 {
     if (ied.Line)

@@ -21,6 +21,5 @@ void vuIedRT::giveUpLargeDefinition(const char* what)
         formatText("%s the definition of data set %s, of %zu bytes where the device grants %ld: the set "
                    "is polled from the next connection on, and not defined again",
                    what, definition->set->Name.c_str(), definition->bytes, definition->granted);
-    Put2Log(text);
-    logError("DefineDynDS", text);
+    logErrorToBoth("DefineDynDS", text);
 }

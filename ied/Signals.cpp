@@ -44,8 +44,7 @@ void vuIedRT::logStranger(const std::string& reference)
                                        ", which is no CfgLD of the description (as " + DeviceName(ref->domain) +
                                        "), so it gets no values"
                                  : "The tag " + reference + " names no logical device, so it gets no values";
-    Put2Log(text);
-    logError("CheckDump", text);
+    logErrorToBoth("CheckDump", text);
 }
 
 void vuIedRT::BornArrIdx()

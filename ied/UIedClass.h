@@ -84,6 +84,8 @@ public:
     void Prt2KivLog(const char* title, const std::string& text) const { Prt2KivLog(title, text.c_str()); }
     /// Writes to the host's log, at level 3.
     void logError(const char* title, const std::string& text) const;
+    /// Writes the text to the IED's log file and to the host's log, at level 3.
+    void logErrorToBoth(const char* title, const std::string& text);
     /// Logs the number of items of each logical device, and gives their sum.
     int GetBigCountInfo();
 

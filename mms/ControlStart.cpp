@@ -92,9 +92,7 @@ bool start(CmdDesc& command, const ModelStart& model, const HostWrite& write)
 /// An operator who sees no answer cannot tell a command that cannot run from one that is on its way.
 void logUnrunnable(vuIedRT& ied, const std::string& what, const std::string& why)
 {
-    const std::string text = "Cmd for " + what + " refused: " + why;
-    ied.Put2Log(text);
-    ied.logError(Title, text);
+    ied.logErrorToBoth(Title, "Cmd for " + what + " refused: " + why);
 }
 
 /// False when the write is to be acknowledged negatively.

@@ -119,8 +119,7 @@ bool procedureRefused(vuIedRT& ied)
     }
     const std::string text =
         "The device refused " + ied.LastRefusal + ". The connection ends, and the next one " + nextModel(ied);
-    ied.Put2Log(text);
-    ied.logError("BreakBigConnect", text);
+    ied.logErrorToBoth("BreakBigConnect", text);
     return true;
 }
 

@@ -134,8 +134,7 @@ bool passOverRefusedConfiguration(vuIedRT& ied)
         return false;
     const std::string text =
         "The device refused " + ied.LastRefusal + ". The control model of that command is not known on this connection";
-    ied.Put2Log(text);
-    ied.logError("GetVarAccAtt4Cmd", text);
+    ied.logErrorToBoth("GetVarAccAtt4Cmd", text);
     StandRud(ied);
     return true;
 }
