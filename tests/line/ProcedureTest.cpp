@@ -15,6 +15,17 @@ namespace {
 const std::string Events = "LLN0$BR$brcbEvents01";
 const std::string Spare = "LLN0$RP$urcbSpare01";
 
+/// Gives the read answers another tag for the first field that is encoded so, which makes the line unable to take it.
+Reaction retagging(sim::Bytes field, uint8_t tag)
+{
+    return Reaction::transform([field = std::move(field), tag](sim::Bytes answer) {
+        const auto at = std::search(answer.begin(), answer.end(), field.begin(), field.end());
+        if (at != answer.end())
+            *at = tag;
+        return answer;
+    });
+}
+
 class Procedure : public LineTest {
 protected:
     /// What a block was asked, in order: "type", "read", "read$Attribute", or "$Attribute" for a write.
@@ -182,13 +193,7 @@ TEST_F(Procedure, GivesBackOnlyTheBufTmThatThisConnectionReadAndReplaced)
     constexpr int64_t Held = 4321;
     // In the answer to a read of the block, BufTm becomes an integer, which the line cannot take for the unsigned that
     // the block's type gives it. The rest of the answer, DatSet included, is taken.
-    const auto withoutBufTm = [](sim::Bytes answer) {
-        const sim::Bytes unsignedHeld = {0x86, 0x02, 0x10, 0xe1};
-        const auto at = std::search(answer.begin(), answer.end(), unsignedHeld.begin(), unsignedHeld.end());
-        if (at != answer.end())
-            *at = 0x85;
-        return answer;
-    };
+    const Reaction withoutBufTm = retagging({0x86, 0x02, 0x10, 0xe1}, 0x85);
     const struct {
         const char* what;
         bool readGivesBufTm;
@@ -207,7 +212,7 @@ TEST_F(Procedure, GivesBackOnlyTheBufTmThatThisConnectionReadAndReplaced)
         device.setReadOnly(Events + "$BufTm", connection.writeRefused);
         device.clearRules();
         if (!connection.readGivesBufTm)
-            device.on(Service::Read, Events, Reaction::transform(withoutBufTm));
+            device.on(Service::Read, Events, withoutBufTm);
         device.clearJournal();
         line ? reconnect() : runUntilActive();
         EXPECT_EQ(askedOf(Events), connection.asked);
@@ -228,14 +233,9 @@ TEST_F(Procedure, GivesUpABlockThatRefusesOurDataSetWhenItsReadGaveNoneAndItsRec
     // In the answer to a read of the block, DatSet becomes an octet string, which the line cannot take for the
     // visible string that the block's type gives it.
     const auto withUnreadableDatSet = [](const std::string& name) {
-        return Reaction::transform([name](sim::Bytes answer) {
-            sim::Bytes visible = {0x8a, static_cast<uint8_t>(name.size())};
-            visible.insert(visible.end(), name.begin(), name.end());
-            const auto at = std::search(answer.begin(), answer.end(), visible.begin(), visible.end());
-            if (at != answer.end())
-                *at = 0x89;
-            return answer;
-        });
+        sim::Bytes visible = {0x8a, static_cast<uint8_t>(name.size())};
+        visible.insert(visible.end(), name.begin(), name.end());
+        return retagging(visible, 0x89);
     };
     // Each line starts anew, so the mirror of the buffered block knows of DatSet only what its record says: our set.
     const struct {
