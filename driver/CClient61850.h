@@ -2,6 +2,7 @@
 
 #include "core/USockInfo.h"
 #include "driver/LineDelivery.h"
+#include "driver/SteadyTicks.h"
 #include "driver/Unit61850.h"
 #include "driver/kivMod.h"
 #include "ied/IedLine.h"
@@ -33,6 +34,7 @@ public:
 
     uint32_t lineNumber() const override { return m_line->number; }
     double hostTime() const override { return m_srv->Now(m_line); }
+    double steadyTime() const override { return m_ticks.seconds(tickCount()); }
     void logToHost(int level, const char* function, const char* text) const override { log(level, function, text); }
     void WriteMMS(MmsPduPtr request) override;
     void answerDevice(const MMSpdu& answer) override;
@@ -169,6 +171,7 @@ private:
     std::vector<kivMyTag> m_forHost;   ///< Values of the PDU at hand; kept for its capacity.
     bool m_deliveryUnfinished = false; ///< This line has left records in QueueSendKiv that no thread delivers.
     LineDelivery m_delivery{*this};
+    mutable SteadyTicks m_ticks; ///< Extends the host's 32-bit milliseconds past their wrap.
 
     // The line's parameters.
     int m_mmsPduSize = 20000;

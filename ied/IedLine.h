@@ -13,8 +13,12 @@ public:
     virtual ~IedLine() = default;
 
     virtual uint32_t lineNumber() const = 0;
-    /// The host's time in seconds since 1970, by which ages and time-outs are measured.
+    /// The host's date in seconds since 1970: for the times that the host and the device are given, never for a wait,
+    /// since the host may step it.
     virtual double hostTime() const = 0;
+    /// Seconds on the host's tick counter, its wrap included: what every wait and time-out is measured by. From any
+    /// thread; it never goes back.
+    virtual double steadyTime() const = 0;
     virtual void logToHost(int level, const char* function, const char* text) const = 0;
 
     /// Sends a request at once, outside the IED's queue.

@@ -17,7 +17,8 @@ uint64_t Clock::elapsed() const
 double Clock::now() const
 {
     const auto date = isSimulated() ? m_startDate : system_clock::now();
-    return static_cast<double>(duration_cast<milliseconds>(date.time_since_epoch()).count() + m_skipped) / 1000;
+    const auto ms = duration_cast<milliseconds>(date.time_since_epoch()).count() + static_cast<int64_t>(m_skipped);
+    return static_cast<double>(ms + m_dateStep) / 1000;
 }
 
 void Clock::advance(uint64_t ms)

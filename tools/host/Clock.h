@@ -26,6 +26,8 @@ public:
     uint64_t elapsed() const;
     /// Seconds since 1970, to the millisecond.
     double now() const;
+    /// The host's tick counter: milliseconds since the clock was made, from where startTicksAt put them, wrapping.
+    uint32_t ticks() const { return static_cast<uint32_t>(elapsed() + m_tickBase); }
     bool isSimulated() const { return m_mode == Mode::Simulated; }
 
     /// Jumps ahead, which ends one wait of each line.
@@ -33,6 +35,10 @@ public:
     void sleep(uint32_t ms);
     /// Jumps ahead without waking anybody.
     void skip(uint64_t ms) { m_skipped += ms; }
+    /// Steps the date alone, forward or back, as NTP or an operator would; the ticks and the timers go on as they were.
+    void stepDate(int64_t ms) { m_dateStep += ms; }
+    /// Lets the tick counter read so many milliseconds now, to bring its wrap near.
+    void startTicksAt(uint32_t ticks) { m_tickBase = ticks - static_cast<uint32_t>(elapsed()); }
 
     void subscribe(std::weak_ptr<Waker> waker);
 
@@ -41,6 +47,8 @@ private:
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     const std::chrono::system_clock::time_point m_startDate = std::chrono::system_clock::now();
     std::atomic<uint64_t> m_skipped{0};
+    std::atomic<int64_t> m_dateStep{0};
+    std::atomic<uint32_t> m_tickBase{0};
     std::mutex m_mutex;
     std::vector<std::weak_ptr<Waker>> m_wakers;
 };

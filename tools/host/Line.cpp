@@ -172,7 +172,7 @@ kivDriver* Line::createDriver(uint32_t kind)
 
 void Line::reportState(bool active)
 {
-    kivLastReportTick(record()).store(static_cast<uint32_t>(m_clock.elapsed()));
+    kivLastReportTick(record()).store(m_clock.ticks());
     setFlag(KIV_LINE_ACTIVE, active);
     m_observer.onState(*this, active);
 }

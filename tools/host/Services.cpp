@@ -84,7 +84,7 @@ struct Services {
             Line::of(line).wake();
         };
         table.Sleep = Line::sleep;
-        table.TickCount = [](kivLine* line) { return static_cast<uint32_t>(Line::of(line).clock().elapsed()); };
+        table.TickCount = [](kivLine* line) { return Line::of(line).clock().ticks(); };
         table.Now = [](kivLine* line) { return Line::of(line).clock().now(); };
         table.SplitTime = splitTime;
         table.SetTimer = [](kivLine* line, int id, uint32_t ms) { Line::of(line).timers().set(id, ms); };
