@@ -16,6 +16,8 @@ namespace {
 
 /// While it has work that no wake announces, the line looks again this soon.
 constexpr uint32_t ShortWaitMs = 1;
+/// After a pass that failed, before the next.
+constexpr uint32_t FailedPassPauseMs = 10;
 
 } // namespace
 
@@ -42,7 +44,7 @@ void CClient61850::leaveHostQueues()
         m_queues->QueueRecvKiv.RemoveIf([this](const kivMyTag& write) { return write.owner == this; });
     while (m_writesWithWorker > 0) {
         // So that the worker finds room for an acknowledgement.
-        if (m_queues->Write2Server(m_delivery), m_delivery.lacksMemory())
+        if (m_queues->Write2Server(m_delivery), m_delivery.cannotWait())
             dropUndelivered();
         QThread::msleep(ShortWaitMs);
     }
@@ -70,17 +72,76 @@ void CClient61850::dropUndelivered() noexcept
 
 void CClient61850::Run()
 {
-    start();
+    while (!startedSafely() && !hasLineFlag(KIV_LINE_FINISH)) {
+    }
     while (!hasLineFlag(KIV_LINE_FINISH))
-        runPass();
+        runPassSafely();
 
     if (m_connectFlag) {
         trace("ControlConnect_3");
         Disconnect(true);
         trace("Завершение работы");
     }
-    leaveHostQueues();
+    if (m_queues)
+        leaveHostQueues();
     logDebug("CClient61850::Run", "Exit");
+}
+
+/// A pass that throws, say for want of memory or from a host's service, costs the connection at worst: the line goes
+/// on until the host finishes it.
+void CClient61850::runPassSafely()
+{
+    const bool passed = survives([this] { runPass(); });
+    m_passFailures.tell(*this);
+    if (!passed)
+        dropAfterFailedPass();
+}
+
+bool CClient61850::startedSafely()
+{
+    const bool started = survives([this] { start(); });
+    m_passFailures.tell(*this);
+    if (!started)
+        pauseAfterFailure();
+    return started;
+}
+
+/// A text thrown is the line's own verdict, such as a channel driver that the host refused, and ends the line.
+template <class Step>
+bool CClient61850::survives(Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::string&) {
+        throw;
+    } catch (const std::exception& error) {
+        m_passFailures.failed(error.what());
+    } catch (...) {
+        m_passFailures.failed("an exception of no standard type");
+    }
+    return false;
+}
+
+/// What the pass left half done goes with the connection, which the line makes again after t0.
+void CClient61850::dropAfterFailedPass() noexcept
+{
+    try {
+        if (m_connectFlag || IsConnected())
+            Disconnect(false);
+    } catch (...) {
+        m_dropWanted = true; // The next pass tries again.
+    }
+    pauseAfterFailure();
+}
+
+/// A failure that lasts, such as a shortage of memory, does not spin the line.
+void CClient61850::pauseAfterFailure() noexcept
+{
+    try {
+        sleep(FailedPassPauseMs);
+    } catch (...) {
+    }
 }
 
 void CClient61850::start()
@@ -88,7 +149,8 @@ void CClient61850::start()
     std::puts("CClient61850::Run");
     logDebug("CClient61850::Run", "Старт клиента 61850");
     m_queues = HostQueues::shared();
-    m_drv = CreateDriver(false);
+    if (!m_drv)
+        m_drv = CreateDriver(false);
     trace(m_drv ? "Драйвер создан" : "Драйвер НЕ СОЗДАН");
     if (m_drv)
         std::printf("Create driver ip = %s, port = %d\n", driverAddress().c_str(), static_cast<int>(m_drv->port));

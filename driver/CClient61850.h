@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/USockInfo.h"
+#include "driver/FailedPasses.h"
 #include "driver/LineDelivery.h"
 #include "driver/SteadyTicks.h"
 #include "driver/Unit61850.h"
@@ -52,6 +53,7 @@ public:
     LineDelivery& delivery() { return m_delivery; }
     /// Applies a queued write of the host, on the worker thread.
     void ParseBufKiv(const kivMyTag& record) noexcept;
+    void answerFailedWrite(const kivMyTag& write, const char* reason) noexcept;
 
     /// A poll reads a set in requests of at most so many members.
     static constexpr int MembersPerPollRead = 30;
@@ -87,6 +89,13 @@ private:
     // CClient61850.cpp
     void trace(const char* text) const { log(KIV_LOG_TRACE, "CClient61850::Run", text); }
     void start();
+    // A step of the line that throws costs at worst its connection; see CClient61850.cpp.
+    bool startedSafely();
+    void runPassSafely();
+    template <class Step>
+    bool survives(Step step);
+    void dropAfterFailedPass() noexcept;
+    void pauseAfterFailure() noexcept;
     void runPass();
     void releaseLateValues();
     /// The ms until values that wait for a later segment or answer go out without it.
@@ -171,6 +180,7 @@ private:
     std::vector<kivMyTag> m_forHost;   ///< Values of the PDU at hand; kept for its capacity.
     bool m_deliveryUnfinished = false; ///< This line has left records in QueueSendKiv that no thread delivers.
     LineDelivery m_delivery{*this};
+    FailedPasses m_passFailures;
     mutable SteadyTicks m_ticks; ///< Extends the host's 32-bit milliseconds past their wrap.
 
     // The line's parameters.

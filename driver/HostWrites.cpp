@@ -4,6 +4,8 @@
 #include "driver/UReadWriteKivThr.h"
 #include "mms/Control.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char* Router = "CClient61850::ProcessingRouter";
@@ -92,6 +94,21 @@ void CClient61850::refuseWhileNotRunning(const kivMyTag& write)
     refuseWrite(write);
 }
 
+/// A write to a command that failed before its command went out is acknowledged negatively, and the object is free
+/// for the next. One whose command is on its way is answered by the command, as any other.
+void CClient61850::answerFailedWrite(const kivMyTag& write, const char* reason) noexcept
+{
+    char text[320];
+    std::snprintf(text, sizeof text, "The write to %.100s failed (%.160s)", write.item->tag_id.c_str(), reason);
+    logIfPossible(KIV_LOG_ERROR, "ParseBufKiv", text);
+    try {
+        if (abandonUnsentCommand(*m_ied, write.item->tag_id) || write.item->IsCommandTag())
+            refuseWrite(write);
+    } catch (...) {
+        logIfPossible(KIV_LOG_ERROR, "ParseBufKiv", "Nor could the write be acknowledged");
+    }
+}
+
 void CClient61850::ParseBufKiv(const kivMyTag& record) noexcept
 {
     try {
@@ -102,7 +119,9 @@ void CClient61850::ParseBufKiv(const kivMyTag& record) noexcept
         Unit61850::SetValue(*m_ied, record);
         m_ied->Put2Log("AFTER SetValue (обработка команды)");
     } catch (const std::exception& error) {
-        log(KIV_LOG_ERROR, "ParseBufKiv", error.what());
+        answerFailedWrite(record, error.what());
+    } catch (...) {
+        answerFailedWrite(record, "an exception of no standard type");
     }
     // The requests and the acknowledgement that the write has brought wait for the line, which may be asleep.
     m_srv->WakeLine(m_line, KIV_WAKE_VALUES);

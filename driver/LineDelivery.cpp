@@ -3,6 +3,7 @@
 #include "driver/CClient61850.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -100,7 +101,19 @@ void LineDelivery::tellOfShortage() noexcept
 
 bool LineDelivery::cannotWait() const
 {
-    return lacksMemory_ && line.finishRequested();
+    return lacksMemory_ && line.finishRequested() && !memoryIsBack();
+}
+
+/// The flag tells of the last batch that the line's thread wanted, which may be long ago: memory is asked again.
+bool LineDelivery::memoryIsBack() const noexcept
+{
+    try {
+        const std::unique_ptr<kivMyTag[]> probe(new kivMyTag[ProbedRecords]);
+    } catch (...) {
+        return false;
+    }
+    lacksMemory_ = false;
+    return true;
 }
 
 void LineDelivery::giveUp(size_t records) noexcept

@@ -57,7 +57,7 @@ public:
     /// Whether the last batch that the line's thread wanted found no memory.
     bool lacksMemory() const { return lacksMemory_; }
     /// Whether a record of the line for which the queue has no room can wait no longer: the host finishes the line,
-    /// and memory is too short for the deliveries that would make room. From any thread.
+    /// and memory is too short for the deliveries that would make room, now as at the last batch. From any thread.
     bool cannotWait() const;
     /// Counts records of the line that could not wait, and were dropped. From any thread.
     void giveUp(size_t records) noexcept;
@@ -74,14 +74,17 @@ public:
 
 private:
     void tellOfShortage() noexcept;
+    bool memoryIsBack() const noexcept;
+    /// Records that memory must hold again before a finishing line waits for room once more.
+    static constexpr size_t ProbedRecords = 64;
     /// Whether the log may hear again, a second after it last did by `told`, or `always`; notes the tick if so.
     bool mayTellAgain(std::optional<uint32_t>& told, bool always) const noexcept;
 
     // By the line's own thread, except where said.
-    std::atomic<bool> lacksMemory_{false};   ///< Read by the worker too.
-    std::optional<uint32_t> toldOfShortage_; ///< The host's tick when the log last heard of it.
-    std::optional<uint32_t> toldOfGivingUp_; ///< The same, of records dropped.
-    std::atomic<size_t> givenUp_{0};         ///< Since then; also by the worker.
+    mutable std::atomic<bool> lacksMemory_{false}; ///< Read by the worker too.
+    std::optional<uint32_t> toldOfShortage_;       ///< The host's tick when the log last heard of it.
+    std::optional<uint32_t> toldOfGivingUp_;       ///< The same, of records dropped.
+    std::atomic<size_t> givenUp_{0};               ///< Since then; also by the worker.
 
     // Under lock_.
     bool keepEarly(kivMyTag& record, uint64_t turn) noexcept;

@@ -12,13 +12,14 @@ constexpr size_t PrintLimit = 256;
 
 } // namespace
 
-void logIfPossible(const kivSrvInterface& services, kivLine* line, int level, const char* function,
+bool logIfPossible(const kivSrvInterface& services, kivLine* line, int level, const char* function,
                    const char* text) noexcept
 {
     try {
         services.Log(line, level, function, text, 0, 0);
+        return true;
     } catch (...) {
-        // Nobody is left to tell.
+        return false; // Nobody is left to tell.
     }
 }
 

@@ -9,7 +9,8 @@
 #include <string_view>
 
 /// Logs a failure of the host's or of memory, unless the host's log fails as well.
-void logIfPossible(const kivSrvInterface& services, kivLine* line, int level, const char* function,
+/// False where the host's log threw.
+bool logIfPossible(const kivSrvInterface& services, kivLine* line, int level, const char* function,
                    const char* text) noexcept;
 
 struct VariantDeleter {
@@ -69,9 +70,9 @@ public:
     virtual void AutoconfigurationInfo(std::string& text);
 
     /// For a failure, which may be the host's log's own.
-    void logIfPossible(int level, const char* function, const char* text) const noexcept
+    bool logIfPossible(int level, const char* function, const char* text) const noexcept
     {
-        ::logIfPossible(*m_srv, m_line, level, function, text);
+        return ::logIfPossible(*m_srv, m_line, level, function, text);
     }
 
     /// Logs at most 256 characters.
@@ -98,10 +99,10 @@ protected:
         char text[KIV_MSG_TEXT_SIZE + 1] = {}; ///< The host may fill all but the last byte.
     };
 
-    // The host's log.
-    void log(int level, const char* function, const char* text) const
+    /// The host's log. A log call that throws, or that finds no memory, costs only its own line.
+    void log(int level, const char* function, const char* text) const noexcept
     {
-        m_srv->Log(m_line, level, function, text, 0, 0);
+        ::logIfPossible(*m_srv, m_line, level, function, text);
     }
     /// Logs at level 5 if the debug level asks for it.
     void logDebug(const char* function, const char* text) const;

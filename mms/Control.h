@@ -20,6 +20,9 @@ struct HostWrite {
 CmdDesc* commandOfTag(const vuIedRT& ied, std::string_view tag_id);
 /// Starts the command of a write, turns the write away or acknowledges it negatively. The caller holds no lock.
 void CheckTag(vuIedRT& ied, const HostWrite& write);
+/// After a write to the tag whose admission failed part way: true where the tag's command object has nothing on its
+/// way, so that the write is to be refused; one that was admitted and sent nothing is ended, free for the next write.
+bool abandonUnsentCommand(vuIedRT& ied, std::string_view tag_id);
 /// Says why a write to a command tag whose tag_id leads to no command is refused, to the host at its error level.
 void logNoControlObject(vuIedRT& ied, std::string_view tag_id);
 

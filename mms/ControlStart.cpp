@@ -147,3 +147,14 @@ void CheckTag(vuIedRT& ied, const HostWrite& write)
     if (!command || !admit(*command, write))
         ied.Line->refuseWrite(write.record);
 }
+
+bool abandonUnsentCommand(vuIedRT& ied, std::string_view tag_id)
+{
+    CmdDesc* command = commandOfTag(ied, tag_id);
+    if (!command)
+        return false;
+    const QOptex::Guard commands(ied.CommandLock);
+    if (command->Status == CommandStatus::Admitted)
+        command->End();
+    return command->Status == CommandStatus::Idle;
+}

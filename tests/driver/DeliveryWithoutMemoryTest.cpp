@@ -246,6 +246,27 @@ TEST_F(DeliveryWithoutMemory, ValuesThatCannotBeKeptForTheirTurnWaitForItAndCome
     EXPECT_TRUE(mine.delivery().idle());
 }
 
+TEST_F(DeliveryWithoutMemory, AFinishingLineWaitsForRoomAgainOnceMemoryIsBack)
+{
+    queue(600);
+    {
+        const ScarceMemory scarce(SmallAllocation);
+        queues.Write2Server(mine.delivery());
+    }
+    // Another line's thread delivers them, where memory is no longer short.
+    EXPECT_EQ(queues.Write2Server(another.delivery()), 600);
+    line.requestFinish();
+    EXPECT_FALSE(mine.delivery().cannotWait());
+    bool stillShort = false;
+    queue(600);
+    {
+        const ScarceMemory scarce(SmallAllocation);
+        queues.Write2Server(mine.delivery());
+        stillShort = mine.delivery().cannotWait();
+    }
+    EXPECT_TRUE(stillShort);
+}
+
 TEST_F(DeliveryWithoutMemory, TellsOfItAtMostOnceASecond)
 {
     queue(600);
