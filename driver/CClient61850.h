@@ -124,6 +124,8 @@ private:
     Input takePacket();
     Input takeConnectionConfirm();
     Input takeSegment();
+    /// A level-3 line where the device ended the transport connection with a DR or an ER.
+    void tellTransportDisconnect() const;
     Input failInput(const std::string& why);
     void ParseRecvBuf();
 
