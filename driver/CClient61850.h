@@ -145,6 +145,8 @@ private:
     void ScanRO_DS();
     void continuePoll();
     void ScanFileDirectory();
+    /// The listing that fell due during the walk, once the walk has ended.
+    void sendDueListing();
 
     // HostWrites.cpp
     bool takeWrite(bool accepting);
@@ -206,6 +208,7 @@ private:
         int member = 0;
     };
     std::optional<PollCursor> m_poll;
+    bool m_listingDue = false; ///< The listing that t3 asked for waits for the end of the file walk.
 
     std::string m_traceCommand;
     bool m_tracing = false;
