@@ -54,15 +54,38 @@ std::string describeAfter(const char* message, std::string_view before)
     return describe(message, static_cast<int>(rowsBefore + 1), static_cast<int>(before.size() - rowStart + 1));
 }
 
+/// The text between the brackets of a DOCTYPE, which starts the view; empty where it has none. Quoted literals, such
+/// as a system identifier, are stepped over.
+std::string_view internalSubset(std::string_view doctype)
+{
+    char quote = 0;
+    size_t start = doctype.npos;
+    for (size_t i = 0; i < doctype.size(); ++i) {
+        const char c = doctype[i];
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (start == doctype.npos && c == '>')
+            return {};
+        else if (start == doctype.npos && c == '[')
+            start = i + 1;
+        else if (start != doctype.npos && c == ']')
+            return doctype.substr(start, i - start);
+    }
+    return start == doctype.npos ? std::string_view() : doctype.substr(start);
+}
+
 /// TinyXML reads a DOCTYPE as unknown markup that ends at its first ">", so it cannot step over declarations in it.
 std::string describeDeclarations(const TiXmlDocument& document, std::string_view xml)
 {
     for (const TiXmlNode* node = document.FirstChild(); node && !node->ToElement(); node = node->NextSibling()) {
-        const std::string_view markup = node->Value();
-        if (!node->ToUnknown() || markup.substr(0, 8) != "!DOCTYPE"sv || markup.find('[') == markup.npos)
+        if (!node->ToUnknown() || std::string_view(node->Value()).substr(0, 8) != "!DOCTYPE"sv)
             continue;
-        const std::string_view doctype = xml.substr(std::min(xml.find("<!DOCTYPE"sv), xml.size()));
-        const bool entities = doctype.substr(0, doctype.find(']')).find("<!ENTITY"sv) != doctype.npos;
+        const std::string_view subset = internalSubset(xml.substr(std::min(xml.find("<!DOCTYPE"sv), xml.size())));
+        if (subset.find_first_not_of(" \t\r\n"sv) == subset.npos)
+            continue;
+        const bool entities = subset.find("<!ENTITY"sv) != subset.npos;
         return describe(entities ? "The DOCTYPE declares entities, which are not read: write out their text instead."
                                  : "The DOCTYPE holds declarations, which are not read: leave them out.",
                         node->Row(), node->Column());

@@ -204,6 +204,7 @@ void CClient61850::serveChannel()
             ProcessingOutput();
     }
     continuePoll();
+    sendDueListing();
     if (m_dropWanted)
         Disconnect(false);
 }

@@ -133,6 +133,8 @@ private:
     Input takePacket();
     Input takeConnectionConfirm();
     Input takeSegment();
+    /// A level-3 line where the device ended the transport connection with a DR or an ER.
+    void tellTransportDisconnect() const;
     Input failInput(const std::string& why);
     void ParseRecvBuf();
 
@@ -152,6 +154,8 @@ private:
     void ScanRO_DS();
     void continuePoll();
     void ScanFileDirectory();
+    /// The listing that fell due during the walk, once the walk has ended.
+    void sendDueListing();
 
     // HostWrites.cpp
     bool takeWrite(bool accepting);
@@ -214,6 +218,7 @@ private:
         int member = 0;
     };
     std::optional<PollCursor> m_poll;
+    bool m_listingDue = false; ///< The listing that t3 asked for waits for the end of the file walk.
 
     std::string m_traceCommand;
     bool m_tracing = false;

@@ -2,6 +2,7 @@
 
 #include "driver/CClient61850.h"
 #include "ied/UIedClass.h"
+#include "mms/FileServices.h"
 #include "mms/UMMSonC.h"
 
 #include <algorithm>
@@ -82,8 +83,16 @@ void CClient61850::continuePoll()
     }
 }
 
+/// A listing sends the walk back to its first file, so one that falls due during the walk waits for its end.
 void CClient61850::ScanFileDirectory()
 {
-    if (!m_ied->FileJobs || !m_ied->FileJobs->IsEmpty())
-        WriteMMS(pduGetFileDirectoryReq("COMTRADE/", ""));
+    m_listingDue = fileWalkWaits(*m_ied);
+    if (!m_listingDue && (!m_ied->FileJobs || !m_ied->FileJobs->IsEmpty()))
+        WriteMMS(pduGetFileDirectoryReq(ComtradeDirectory, ""));
+}
+
+void CClient61850::sendDueListing()
+{
+    if (m_listingDue && isRunning() && !fileWalkWaits(*m_ied))
+        ScanFileDirectory();
 }

@@ -6,6 +6,7 @@
 #include "mms/FileServices.h"
 #include "mms/Initiate.h"
 #include "mms/UParseRecvBuf.h"
+#include "osi/TransportDisconnect.h"
 
 #include <QtDebug>
 
@@ -97,8 +98,10 @@ CClient61850::Input CClient61850::takePacket()
 
     // With a small TPDU size even the answer to the Initiate comes in segments.
     const bool associating = stack.GetCurrentState() == StackStatus::CON_EST_TRANS && isUnfinishedData(packet);
-    if (stack.GetCurrentState() != StackStatus::DATA_TRANS && !associating)
+    if (stack.GetCurrentState() != StackStatus::DATA_TRANS && !associating) {
+        tellTransportDisconnect();
         return failInput("!=DATA_TRANS k_attemp=" + Int2Str(k_attemp));
+    }
     if (!stack.IngoingBuferGetReady())
         return takeSegment();
 
@@ -107,6 +110,14 @@ CClient61850::Input CClient61850::takePacket()
     ParseRecvBuf();
     k_attemp = 0;
     return Input::Handled;
+}
+
+void CClient61850::tellTransportDisconnect() const
+{
+    const auto tpdu = describeTransportDisconnect(m_receiveBuffer.Data(), m_receiveBuffer.Length());
+    if (tpdu)
+        m_ied->logErrorToBoth("CClient61850::ProcessingInput", "The device ended the transport connection (" + *tpdu +
+                                                                   "); the line connects again after t0");
 }
 
 CClient61850::Input CClient61850::takeConnectionConfirm()

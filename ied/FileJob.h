@@ -20,7 +20,8 @@ struct FileJob {
 
     std::string Name;
     std::string LastModified;
-    uint32_t Size = 0;
+    uint32_t Size = 0;      ///< As the last listing gave it.
+    uint32_t BytesRead = 0; ///< Since its open.
     int DirectoryRequests = 0;
     FileState State = FileState::Listed;
     long FrsmId = 0; ///< The device's handle of the open file.

@@ -27,6 +27,14 @@ bool concernsOpenFile(const ElemReq4Cfg& request)
            service == ServiceRequest_PR_fileClose;
 }
 
+bool isListing(const ElemReq4Cfg& request)
+{
+    if (request.service().present != ServiceRequest_PR_fileDirectory)
+        return false;
+    const FileName_t* specification = request.service().choice.fileDirectory.fileSpecification;
+    return specification && !itemsOf(*specification).empty() && textOf(itemsOf(*specification)[0]) == ComtradeDirectory;
+}
+
 void takeEntry(OwningList<FileJob>& jobs, const std::string& name, const FileAttributes& attributes)
 {
     if (!jobs.ObjectOf(name))
@@ -50,6 +58,7 @@ void ToFileOpen(vuIedRT& ied, int position)
     FileJob& job = *ied.FileJobs->Objects(position);
     ied.CurrentFileJob = position;
     job.State = FileState::OpenSent;
+    job.BytesRead = 0;
     ied.Line->WriteMMS(pduGetFileOpenReq(job.Name));
 }
 
@@ -80,13 +89,17 @@ bool continueJob(vuIedRT& ied, FileJob& job)
 
 int ParseFileDirectoryResp(const FileDirectoryResponse& response, vuIedRT& ied)
 {
-    if (!ied.FileJobs)
+    const bool first = !ied.FileJobs;
+    if (first)
         ied.FileJobs.emplace();
     for (const DirectoryEntry& entry : itemsOf(response.listOfDirectoryEntry)) {
         const auto names = itemsOf(entry.fileName);
         if (!names.empty() && contains(textOf(names[0]), "COMTRADE"))
             takeEntry(*ied.FileJobs, std::string(textOf(names[0])), entry.fileAttributes);
     }
+    if (first && ied.FileJobs->IsEmpty())
+        ied.logErrorToBoth("ParseFileDirectoryResp", "The device lists no COMTRADE file: the line asks for its files "
+                                                     "no more until it is restarted");
     return 0;
 }
 
@@ -97,9 +110,15 @@ int ParseFileOpenResp(const FileOpenResponse& response, vuIedRT& ied)
     return setState(ied, FileState::Opened);
 }
 
+/// A file that grows while it is read would be read for ever: it ends where the listing said.
 int ParseFileReadResp(const FileReadResponse& response, vuIedRT& ied)
 {
-    return setState(ied, moreFollows(response) ? FileState::MoreToRead : FileState::ReadComplete);
+    FileJob* job = jobUnderWay(ied);
+    if (!job)
+        return 0;
+    job->BytesRead += static_cast<uint32_t>(response.fileData.size);
+    job->State = moreFollows(response) && job->BytesRead < job->Size ? FileState::MoreToRead : FileState::ReadComplete;
+    return 0;
 }
 
 int ParseFileCloseResp(vuIedRT& ied)
@@ -123,6 +142,12 @@ void FileOper(vuIedRT& ied)
 bool isFileRequest(const ElemReq4Cfg& request)
 {
     return concernsOpenFile(request) || request.service().present == ServiceRequest_PR_fileDirectory;
+}
+
+bool fileWalkWaits(const vuIedRT& ied)
+{
+    return std::any_of(ied.ConfReqArray.begin(), ied.ConfReqArray.end(),
+                       [](const ElemReq4Cfg& request) { return isFileRequest(request) && !isListing(request); });
 }
 
 void stopReadingFile(vuIedRT& ied)

@@ -1,5 +1,7 @@
 #include "osi/TLState.h"
 
+#include "osi/TransportDisconnect.h"
+
 #include <optional>
 
 namespace {
@@ -39,6 +41,9 @@ StateId TLState::PDUHandler()
         return CCHandler();
     case Tpdu::DT:
         return DTHandler();
+    case Tpdu::DR:
+    case Tpdu::ER:
+        return peerDisconnected();
     default:
         memento_.setLastError("Transport Layer: Get unknown PDU.");
         memento_.dropIngoingPDU();
@@ -79,6 +84,16 @@ StateId TLState::close(std::string_view reason)
 {
     memento_.setStatus(StackStatus::STACK_CLOSED, reason);
     return StateId::CLOSED;
+}
+
+/// Whatever the state, a DR or an ER of the peer ends the connection: class 0 has no way to go on after either.
+StateId TLState::peerDisconnected()
+{
+    const std::string reason =
+        "Transport Layer: Get " + describeTransportDisconnect(received()).value_or("") + ". Set STACK_CLOSED.";
+    memento_.dropIngoingPDU();
+    close(reason);
+    return indicateDisconnect();
 }
 
 StateId TLState::indicateDisconnect()

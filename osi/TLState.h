@@ -32,6 +32,7 @@ protected:
     bool takeConnectParameters();
     StateId close(std::string_view reason);
     StateId indicateDisconnect();
+    StateId peerDisconnected();
 
     TPDUFactory& factory_;
 };

@@ -11,6 +11,8 @@ struct Tpdu {
     static constexpr uint8_t CR = 0xE0; ///< Connection request.
     static constexpr uint8_t CC = 0xD0; ///< Connection confirm.
     static constexpr uint8_t DT = 0xF0; ///< Data.
+    static constexpr uint8_t DR = 0x80; ///< Disconnect request.
+    static constexpr uint8_t ER = 0x70; ///< Error: the peer could not take a TPDU.
 
     static constexpr uint8_t SizeParameter = 0xC0;
     /// 128 octets, which ISO 8073 assumes of a CR or CC that names no size.
@@ -22,6 +24,8 @@ struct Tpdu {
     static constexpr size_t CodeOffset = 5;
     static constexpr size_t EndOfPduOffset = 6;
     static constexpr size_t SourceReferenceOffset = 8;
+    static constexpr size_t RejectCauseOffset = 8;       ///< Of an ER.
+    static constexpr size_t DisconnectReasonOffset = 10; ///< Of a DR.
     static constexpr size_t ParametersOffset = 11;
 
     using Connect = std::array<uint8_t, 22>;

@@ -96,13 +96,18 @@ TEST(IedDescription, WhatCannotBeReadIsNamed)
          "<CfgIed IedName='&ied;'/>",
          "The DOCTYPE declares entities, which are not read: write out their text instead. (row 2, column 2)"},
         {"<!DOCTYPE CfgIed [<!ELEMENT CfgIed ANY>]>\n<CfgIed/>", "The DOCTYPE holds declarations"},
+        {"<!DOCTYPE CfgIed [ <!ATTLIST CfgIed Port CDATA '1'> ]>\n<CfgIed/>", "The DOCTYPE holds declarations"},
+        {"<!DOCTYPE CfgIed SYSTEM 'a[1].dtd' [<!ENTITY ied 'IED1'>]>\n<CfgIed/>", "The DOCTYPE declares entities"},
     };
     for (const auto& [xml, message] : cases) {
         const IedDescription description = parseIedDescription(xml);
         EXPECT_FALSE(description.ied) << xml;
         EXPECT_THAT(description.error, HasSubstr(message)) << xml;
     }
-    EXPECT_EQ(iedOf("<!DOCTYPE CfgIed SYSTEM 'ied.dtd'>\n<CfgIed IedName='IED1'/>")->IedName, "IED1");
+    for (const char* doctype :
+         {"<!DOCTYPE CfgIed SYSTEM 'ied.dtd'>", "<!DOCTYPE CfgIed [ ]>", "<!DOCTYPE CfgIed []>",
+          "<!DOCTYPE CfgIed SYSTEM \"cfg[1].dtd\">", "<!DOCTYPE CfgIed PUBLIC '[' 'ied.dtd' [\n]>"})
+        EXPECT_EQ(iedOf(doctype + "\n<CfgIed IedName='IED1'/>"s)->IedName, "IED1") << doctype;
 }
 
 TEST(IedDescription, AbsurdNestingIsRefusedHoweverItIsDisguised)

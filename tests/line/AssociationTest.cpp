@@ -3,6 +3,7 @@
 #include "tests/line/LineFixture.h"
 #include "tests/support/Tshark.h"
 #include "tools/host/MemoryChannel.h"
+#include "tools/ied/Framing.h"
 
 using host::TagValue;
 using sim::Bytes;
@@ -194,6 +195,21 @@ TEST_F(Association, APacketThatCannotBeFollowedEndsIt)
     expectDropAndReturn("function: OnFatalErr");
 }
 
+TEST_F(Association, ATransportDisconnectFromTheDeviceEndsItAtOnceAndSaysSo)
+{
+    const std::pair<Bytes, std::string> cases[] = {
+        {{6, 0x80, 0, 1, 0, 1, 128}, "(DR_PDU, reason 128)"},
+        {{4, 0x70, 0, 1, 2}, "(ER_PDU, cause 2)"},
+        {{2, 0x70}, "(ER_PDU)"},
+    };
+    runUntilActive();
+    for (const auto& [tpdu, named] : cases) {
+        device.sendBytes(sim::tpkt(tpdu));
+        expectDropAndReturn("!=DATA_TRANS");
+        EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), Contains(HasSubstr(named)).Times(1));
+    }
+}
+
 TEST_F(Association, AFileRequestAnsweredAsAnotherServiceEndsIt)
 {
     constexpr int ScanMs = 600'000;
@@ -217,6 +233,7 @@ TEST_F(Association, SurvivesStrayBytesAndAnswersToNothing)
     runUntilActive();
     device.sendBytes({9, 9, 9, 9});
     device.sendBytes({3, 0, 0, 5, 2});
+    device.sendBytes(sim::tpkt({6, 0x60, 0, 1, 0, 1, 0})); // a TPDU that class 0 does not know
     for (const Bytes& pdu : {sim::pdu::nameListResponse(0, {}), sim::pdu::nameListResponse(30000, {}),
                              sim::pdu::reject(30000), sim::pdu::rejectInvalidPdu()})
         device.sendPdu(pdu);

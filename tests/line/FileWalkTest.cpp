@@ -1,6 +1,7 @@
 // With FileManip the line lists the device's COMTRADE files at every t3, and opens, reads and closes each.
 
 #include "tests/line/LineFixture.h"
+#include "tools/ied/wire/Ber.h"
 
 using sim::Reaction;
 using sim::Service;
@@ -70,7 +71,7 @@ TEST_F(FileWalk, NothingIsAskedWithoutFileManip)
     expectScan("");
 }
 
-TEST_F(FileWalk, AListingWithoutComtradeFilesEndsTheScans)
+TEST_F(FileWalk, AListingWithoutComtradeFilesEndsTheScansAndSaysSoOnce)
 {
     device.removeFile("COMTRADE/b.cfg");
     device.removeFile("COMTRADE/c.dat");
@@ -82,6 +83,20 @@ TEST_F(FileWalk, AListingWithoutComtradeFilesEndsTheScans)
     runUntilActive();
     expectScan("dir()");
     expectScan("");
+    reconnect();
+    expectScan("");
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), testing::Contains(testing::HasSubstr("lists no COMTRADE file")).Times(1));
+}
+
+TEST_F(FileWalk, AFileThatGrowsWhileItIsReadEndsAtTheSizeThatTheListingGave)
+{
+    device.addRule([](const sim::Request& request) { // each read finds more written behind it
+        const sim::Bytes data = sim::ber::text(sim::ber::field(0), std::string(600, 'g'));
+        return request.is(Service::FileRead) ? Reaction::raw(sim::pdu::response(request, {data})) : Reaction();
+    });
+    runUntilActive();
+    expectScan("dir() dir(b.cfg) open(b.cfg) read read close dir(c.dat) open(c.dat) read close");
+    EXPECT_EQ(device.counters().filesClosed, 2u);
 }
 
 TEST_F(FileWalk, AListingLeavesTheFileThatIsBeingReadAlone)
@@ -90,13 +105,19 @@ TEST_F(FileWalk, AListingLeavesTheFileThatIsBeingReadAlone)
     device.once(Service::FileRead, "", Reaction::hold());
     expectScan("dir() dir(b.cfg) open(b.cfg) read");
     device.addFile("COMTRADE/a.cfg", "a");
-    expectScan("dir()");
+    clock.advance(ScanMs / 2);
+    device.once(Service::FileRead, "", Reaction::hold());
+    device.clearJournal();
+    device.releaseHeld();
+    expectRequests("read");
+    expectScan(""); // falls due while a read of the walk waits, one that has not waited for t3
 
     device.clearJournal();
     device.releaseHeld();
-    expectRequests("read close dir(c.dat) open(c.dat) read close dir(a.cfg) open(a.cfg) read close");
+    expectRequests("close dir(c.dat) open(c.dat) read close dir() open(b.cfg) read read close open(c.dat) read close "
+                   "dir(a.cfg) open(a.cfg) read close");
     EXPECT_EQ(device.counters().mostOpenFiles, 1u);
-    EXPECT_EQ(device.counters().filesClosed, 3u);
+    EXPECT_EQ(device.counters().filesClosed, 5u);
 }
 
 TEST_F(FileWalk, ARefusedReadClosesTheFileAndARefusedOpenDoesNotStopTheOthers)

@@ -113,7 +113,7 @@ TEST_F(Segmentation, WaitingPdusAndForeignPacketsAreNotJoinedToAPdu)
     const auto tpkts = device.send(pdu);
 
     client.receive(tpkts.at(0));
-    client.receive(fromHex("0300000b 0680 0001 0002 00")); // a disconnect request
+    client.receive(fromHex("0300000b 0660 0001 0002 00")); // a TPDU that class 0 does not know
     EXPECT_EQ(client.stack.getLastError(), "Transport Layer: Get unknown PDU.");
     client.receive(tpkts.at(1));
     EXPECT_THAT(client.delivered(), ElementsAre(ConcludeRequestBytes, pdu));
