@@ -150,10 +150,11 @@ void CompareContUserDS(vuIedRT& ied)
     for (const vuDataSetRT* set : ied.UserDSList) {
         if (!set->OnDevice || set->MembersAsConfigured)
             continue;
-        const std::string warning = "DataSet " + set->NameOnDevice(ied) +
-                                    " has other members in the device than configured: it is polled, not reported";
-        ied.Put2Log(warning);
-        ied.Prt2KivLog("CompareContUserDS", warning);
+        // An edit of the description, or another client's set of that name.
+        ied.logErrorToBoth("CompareContUserDS",
+                           "DataSet " + set->NameOnDevice(ied) +
+                               " has other members in the device than configured: it is polled, not reported. To have "
+                               "it reported, rename it in the description or delete it on the device");
     }
     passOver(ied);
 }
