@@ -324,3 +324,21 @@ TEST_P(LackingUserSetMember, IsToldInOneLineForTheLifeOfTheLine)
         << testing::PrintToString(errors);
     EXPECT_THAT(errors, Contains(HasSubstr(GetParam() ? "The stored model lacks " : "The device lacks ")));
 }
+
+TEST_F(StoredModel, APredefinedMemberThatIsNotStoredAndATagOfAnUnknownLogicalDeviceAreToldOnce)
+{
+    const std::string stranger = "SYSLD/LPHD1$ST$PhyHealth$stVal";
+    config.tags.push_back(host::signalTag(stranger, KIV_TYPE_BYTE));
+    members.erase(members.begin());
+    runWithStored({Control, Configuration});
+    reconnect();
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    const auto times = [&](const std::string& text) {
+        return std::count_if(errors.begin(), errors.end(),
+                             [&](const std::string& error) { return error.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(times("The stored model lacks LD0/XCBR1$ST$Pos, so its tag gets no values"), 1)
+        << testing::PrintToString(errors);
+    EXPECT_EQ(times("The tag " + stranger + " names the logical device SYSLD"), 1) << testing::PrintToString(errors);
+    EXPECT_EQ(times(" lacks "), 1) << testing::PrintToString(errors);
+}
