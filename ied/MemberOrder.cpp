@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -42,17 +43,16 @@ std::vector<int> configuredOf(const vuIedRT& ied, const vuDataSetRT& set, const 
     return configured;
 }
 
-StringList lackingOf(const vuDataSetRT& set, const std::vector<int>& configured)
+/// The configured members whose name the device's set does not hold. A name that stands twice in the configuration,
+/// as for two attributes of one object, is not lacking where the device lists it once.
+StringList lackingOf(const vuIedRT& ied, const vuDataSetRT& set, const std::vector<std::string>& onDevice)
 {
-    std::vector<bool> onDevice(set.GetdsContCount());
-    for (const int i : configured) {
-        if (i != NotConfigured)
-            onDevice[i] = true;
-    }
+    const std::unordered_set<std::string> listed(onDevice.begin(), onDevice.end());
     StringList lacking;
     for (int i = 0; i < set.GetdsContCount(); ++i) {
-        if (!onDevice[i])
-            lacking.AddString(set.GetFObName(i));
+        const std::string& name = set.GetFObName(i);
+        if (!listed.count(ied.DeviceName(name)) && lacking.IndexOf(name) < 0)
+            lacking.AddString(name);
     }
     return lacking;
 }
@@ -81,5 +81,5 @@ StringList vuDataSetRT::FollowDeviceOrder(const vuIedRT& ied, const std::vector<
     if (stands)
         return {};
     Positions = std::move(positions);
-    return lackingOf(*this, configured);
+    return lackingOf(ied, *this, onDevice);
 }

@@ -33,7 +33,7 @@ int vuIedRT::CheckDump()
 void vuIedRT::logLacking(const std::string& reference)
 {
     Put2Log("Объект " + reference + " не найден в устройстве");
-    logError("CheckDump", "The device lacks " + reference + ", so its tag gets no values");
+    logLackingOnce("CheckDump", PrevRead ? "The stored model" : "The device", reference, "so its tag gets no values");
 }
 
 void vuIedRT::logStranger(const std::string& reference)

@@ -107,8 +107,12 @@ public:
     /// Logs the signals that the device lacks. Gives the number of those without a known logical device, or -1 when
     /// there are no signals.
     int CheckDump();
-    /// Logs an object that the device's lists lack.
+    /// Logs an object that the device's lists, or the stored model that stands for them, lack.
     void logLacking(const std::string& reference);
+    /// Tells the host's log at level 3 that `holder` lacks the object, and what that costs: once for the life of the
+    /// line, and not for an object that lies within one told of already, or holds one.
+    void logLackingOnce(const char* title, const std::string& holder, const std::string& reference,
+                        std::string_view cost);
     /// Logs a signal whose logical device is none of the description's.
     void logStranger(const std::string& reference);
     void BornArrIdx();
@@ -255,7 +259,8 @@ private:
         std::size_t bytes;
         long granted;
     };
-    std::optional<LargeDefinition> largeDefinition_; ///< Sent, and not answered yet.
+    std::optional<LargeDefinition> largeDefinition_;               ///< Sent, and not answered yet.
+    std::vector<std::pair<std::string, std::string>> toldLacking_; ///< Holder and object of each line of that.
 };
 
 /// Writes to the host's log at level 5, whatever the debug level.

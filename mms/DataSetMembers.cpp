@@ -65,8 +65,7 @@ void takeUserSet(vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
     // Without a stored model the line has said so once, and blames no member.
     for (int i = 0; ied.PrevRead && ied.Config.ShortModel && i < set.GetdsContCount(); ++i) {
         if (held.IndexOf(set.GetFObName(i)) < 0)
-            ied.logError("QueryContDynDS",
-                         "The stored model lacks " + set.GetFObName(i) + ", so its tag gets no values");
+            ied.logLacking(set.GetFObName(i));
     }
 }
 
@@ -75,8 +74,8 @@ void takePredefinedSet(vuIedRT& ied, vuDataSetRT& set, const VariableList& membe
 {
     const StringList lacking = set.FollowDeviceOrder(ied, namesOf(members));
     for (int i = 0; i < lacking.Count(); ++i)
-        ied.logError("QueryContextPdfDS", "The device's data set " + set.NameOnDevice(ied) + " lacks " +
-                                              lacking.Strings(i) + ", so its reports bring that member no values");
+        ied.logLackingOnce("QueryContextPdfDS", "The device's data set " + set.NameOnDevice(ied), lacking.Strings(i),
+                           "so its reports bring that member no values");
 }
 
 bool takeMembers(const vuIedRT& ied, vuDataSetRT& set, const VariableList& members)

@@ -39,13 +39,11 @@ MmsPduPtr userSetMembersRequest(const vuIedRT& ied, const vuDataSetRT& set)
     return pduGetNamedVariableListAttributes(set.Scope, name->domain, name->item);
 }
 
-/// A model from the description may lack what the device has; without one the line has said so already.
+/// With prevRead but without a stored model the line has said so once already.
 void logNotDefined(vuIedRT& ied, const std::string& member)
 {
-    if (!ied.PrevRead)
+    if (!ied.PrevRead || ied.Config.ShortModel)
         ied.logLacking(member);
-    else if (ied.Config.ShortModel)
-        ied.logError("DefineDynDS", "The device or the stored model lacks " + member + ", so its tag gets no values");
 }
 
 /// With the invoke id that takes the most octets; the queue writes the one that it gives.
@@ -152,10 +150,11 @@ void CompareContUserDS(vuIedRT& ied)
     for (const vuDataSetRT* set : ied.UserDSList) {
         if (!set->OnDevice || set->MembersAsConfigured)
             continue;
-        const std::string warning = "DataSet " + set->NameOnDevice(ied) +
-                                    " has other members in the device than configured: it is polled, not reported";
-        ied.Put2Log(warning);
-        ied.Prt2KivLog("CompareContUserDS", warning);
+        // An edit of the description, or another client's set of that name.
+        ied.logErrorToBoth("CompareContUserDS",
+                           "DataSet " + set->NameOnDevice(ied) +
+                               " has other members in the device than configured: it is polled, not reported. To have "
+                               "it reported, rename it in the description or delete it on the device");
     }
     passOver(ied);
 }

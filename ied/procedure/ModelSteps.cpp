@@ -30,6 +30,20 @@ void checkNames(vuIedRT& ied)
     ied.Model.ClearLDContentLists();
 }
 
+/// The stored model stands for the names that the device would list: each member of a data set that it lacks is told,
+/// then each other tag that gets no values.
+void tellWhatTheStoredModelLacks(vuIedRT& ied)
+{
+    for (const vuDataSetRT* set : ied.AllDataSets()) {
+        for (int i = 0; i < set->GetdsContCount(); ++i) {
+            const TwoInt position = ied.Model.Locate(ied.DeviceName(set->GetFObName(i)));
+            if (position.first >= 0 && position.second < 0)
+                ied.logLacking(set->GetFObName(i));
+        }
+    }
+    ied.CheckDump();
+}
+
 } // namespace
 
 void GNLStand(vuIedRT& ied)
@@ -50,6 +64,8 @@ void GNLStandRud(vuIedRT& ied)
             ied.logError("GNLStandRud", "prevRead is set, but the description holds no shortIED, so the line knows no "
                                         "variable of the device and its tags get no values");
         FillObjs4Tag(ied);
+        if (ied.GetFirstLoad() && ied.Config.ShortModel)
+            tellWhatTheStoredModelLacks(ied);
     }
     passOver(ied);
 }

@@ -172,3 +172,44 @@ TEST_F(MemberOrder, APolledSetWhoseValuesWaitForTheirTimesLosesNoneForTheMembers
     EXPECT_TRUE(host::waitUntil([&] { return host.values(A + "$stVal").size() > delivered; }));
     EXPECT_THAT(arrivals(), testing::ElementsAre(counted(A, 3, stamp(3))));
 }
+
+TEST_F(MemberOrder, AMemberListedTwiceForTwoOfItsAttributesLacksNothing)
+{
+    const std::string Counter = "LD0/MMTR1$ST$TotWh";
+    const auto counter = [](int actVal, int frVal) {
+        return sim::Value::record({{"actVal", sim::Value::integer(actVal)},
+                                   {"frVal", sim::Value::integer(frVal)},
+                                   {"q", sim::Value::quality()},
+                                   {"t", sim::Value::utcTime(stamp(0))}});
+    };
+    device.addVariable(Counter, counter(0, 0));
+    addTag(Counter + "$actVal");
+    addTag(Counter + "$frVal");
+    const rig::Member status = addStatus(A);
+    // The device lists the object once.
+    device.addDataSet("LLN0$Set", {Counter, A});
+    device.addReportBlock("LLN0$RP$urcbSet01", {"LLN0$Set"});
+    description.dataSet("LD0/LLN0$Set", {{Counter, {{Counter + "$actVal"}}}, {Counter, {{Counter + "$frVal"}}}, status})
+        .report("LD0/LLN0$RP$urcbSet", "Set");
+    run();
+    reconnect();
+
+    device.change(Counter, counter(4, 5));
+    arrivals();
+    EXPECT_THAT(host.values(Counter + "$actVal"), Contains(host::TagValue::ofInteger(4)));
+    EXPECT_THAT(host.values(Counter + "$frVal"), Contains(host::TagValue::ofInteger(5)));
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), Not(Contains(HasSubstr(" lacks "))));
+}
+
+TEST_F(MemberOrder, AMemberThatTheDevicesSetLacksIsToldOnceForTheLifeOfTheLine)
+{
+    addSet({A, Aside, B}, {A, B}, Carrier::Unbuffered);
+    run();
+    reconnect();
+    reconnect();
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& text) { return text.find(" lacks ") != std::string::npos; }),
+              1)
+        << testing::PrintToString(errors);
+}

@@ -114,6 +114,9 @@ TEST_F(ProcedureLimits, AUserSetThatTheDeviceHoldsWithOtherMembersIsLoggedAndPol
                               .report("LD0/LLN0$RP$urcbSpare");
         bay.runUntilActive();
         EXPECT_THAT(bay.iedLog(), HasSubstr("IED1LD0/LLN0$Meas has other members"));
+        EXPECT_THAT(bay.host.logTexts(KIV_LOG_ERROR),
+                    Contains(AllOf(HasSubstr("IED1LD0/LLN0$Meas has other members"),
+                                   HasSubstr("rename it in the description or delete it on the device"))));
         EXPECT_THAT(bay.device.requests(Service::Write), IsEmpty());
 
         bay.clock.advance(PollMs);

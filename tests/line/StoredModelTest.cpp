@@ -265,7 +265,6 @@ TEST_F(StoredModel, WithoutOneAUserSetThatTheDeviceKeepsBlamesNoMemberOnTheStore
 
 TEST_P(StoredUserSet, AMemberThatIsNotStoredGetsNoValueAndTheOthersAreReported)
 {
-    const bool kept = GetParam() != KeptSet::ByTheLine;
     const std::string lacking = "LD0/XCBR1$ST$Pos";
     members.erase(members.begin());
     if (GetParam() == KeptSet::WithAllItsMembers)
@@ -278,8 +277,7 @@ TEST_P(StoredUserSet, AMemberThatIsNotStoredGetsNoValueAndTheOthersAreReported)
     runWithStored({Control, Configuration});
     EXPECT_TRUE(device.block("LLN0$RP$urcbSpare01").enabled);
     EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
-                Contains(HasSubstr((kept ? "The stored model lacks " : "The device or the stored model lacks ") +
-                                   lacking + ", so its tag gets no values")));
+                Contains(HasSubstr("The stored model lacks " + lacking + ", so its tag gets no values")));
 
     device.changeTogether({{rig::Breaker, Value::doublePoint(sim::position::Off)}, {rig::Indication, true}});
     EXPECT_THAT(awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
@@ -297,4 +295,50 @@ TEST_F(StoredModel, WithoutOneTheLineSaysSoOnceAndBlamesNoMemberOnTheDevice)
               1)
         << testing::PrintToString(errors);
     EXPECT_THAT(errors, Not(Contains(HasSubstr("The device lacks"))));
+}
+
+class LackingUserSetMember : public StoredModel, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(, LackingUserSetMember, testing::Bool(),
+                         [](const auto& info) { return info.param ? "InTheStoredModel" : "InTheDevice"; });
+
+TEST_P(LackingUserSetMember, IsToldInOneLineForTheLifeOfTheLine)
+{
+    const std::string lacking = "LD0/GGIO9$ST$Ind1";
+    config.tags.push_back(host::signalTag(lacking + "$stVal", KIV_TYPE_BYTE));
+    // The line defines an association-specific set at each connection.
+    description = rig::Description()
+                      .userSet("Ind", rig::AssociationScope, {rig::object(lacking), rig::object("LD0/GGIO1$ST$Ind1")})
+                      .report("LD0/LLN0$RP$urcbSpare");
+    if (GetParam())
+        store({Control, Configuration});
+    runUntilActive();
+    reconnect();
+    reconnect();
+    EXPECT_TRUE(device.block("LLN0$RP$urcbSpare01").enabled);
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_EQ(
+        std::count_if(errors.begin(), errors.end(),
+                      [&](const std::string& text) { return text.find(" lacks " + lacking) != std::string::npos; }),
+        1)
+        << testing::PrintToString(errors);
+    EXPECT_THAT(errors, Contains(HasSubstr(GetParam() ? "The stored model lacks " : "The device lacks ")));
+}
+
+TEST_F(StoredModel, APredefinedMemberThatIsNotStoredAndATagOfAnUnknownLogicalDeviceAreToldOnce)
+{
+    const std::string stranger = "SYSLD/LPHD1$ST$PhyHealth$stVal";
+    config.tags.push_back(host::signalTag(stranger, KIV_TYPE_BYTE));
+    members.erase(members.begin());
+    runWithStored({Control, Configuration});
+    reconnect();
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    const auto times = [&](const std::string& text) {
+        return std::count_if(errors.begin(), errors.end(),
+                             [&](const std::string& error) { return error.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(times("The stored model lacks LD0/XCBR1$ST$Pos, so its tag gets no values"), 1)
+        << testing::PrintToString(errors);
+    EXPECT_EQ(times("The tag " + stranger + " names the logical device SYSLD"), 1) << testing::PrintToString(errors);
+    EXPECT_EQ(times(" lacks "), 1) << testing::PrintToString(errors);
 }
