@@ -82,7 +82,8 @@ public:
     std::string CancelName = "Cancel";
 
     // Read from the device.
-    /// Why no command of the object can run on this connection; empty once it is bound to the device's object.
+    /// Why no command of the object can run on this connection; empty once it is bound to the device's object and
+    /// the device has given it a control model that can operate.
     std::string Unbound = "it is not bound to the device's object";
     ControlModel ctlModel = ControlModel::Unknown;
     int sboTimeout = 0;

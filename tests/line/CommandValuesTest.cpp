@@ -166,19 +166,35 @@ TEST_F(CommandValues, OtherWritesStartNothing)
 {
     const std::string cancel = "LD0/CSWI1$CO$Pos$Cancel$ctlVal";
     const std::string setPoint = "LD0/GGIO1$SP$Limit$setVal";
-    const std::string statusOnly = addControl("CSWI3$CO$Pos", {Model::StatusOnly});
-    const std::string unknownModel = addControl("CSWI4$CO$Pos", {static_cast<Model>(7)});
     device.addVariable(setPoint, 0);
     config.tags.insert(config.tags.end(), {rig::controlTag(cancel), rig::controlTag(setPoint)});
     runUntilActive();
     device.clearJournal();
     const size_t values = host.valueCount();
 
-    for (const std::string& tag : {cancel, setPoint, statusOnly, unknownModel, rig::Indication})
+    for (const std::string& tag : {cancel, setPoint, rig::Indication})
         command(1, tag);
     EXPECT_THAT(device.journal(), testing::IsEmpty());
     EXPECT_EQ(host.valueCount(), values);
+}
+
+TEST_F(CommandValues, AWriteThatNoControlModelCanCarryOutIsRefusedAndSaysWhy)
+{
+    const std::string statusOnly = addControl("CSWI3$CO$Pos", {Model::StatusOnly});
+    const std::string unknownModel = addControl("CSWI4$CO$Pos", {static_cast<Model>(7)});
+    runUntilActive();
+    device.clearJournal();
+
+    for (const std::string& tag : {statusOnly, unknownModel})
+        command(1, tag);
+    EXPECT_SOON(acks(statusOnly) == "-1" && acks(unknownModel) == "-1");
+    EXPECT_THAT(device.journal(), testing::IsEmpty());
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                testing::IsSupersetOf({"Cmd for IED1LD0/CSWI3$CO$Pos refused: its ctlModel is 0, status only",
+                                       "Cmd for IED1LD0/CSWI4$CO$Pos refused: its ctlModel is 7, which no control "
+                                       "model has"}));
     EXPECT_THAT(iedLog(), HasSubstr("Invalid ctlModel for IED1LD0/CSWI4$CO$Pos"));
+    EXPECT_EQ(iedLog().find("Read ctlModel for IED1LD0/CSWI3$CO$Pos good"), std::string::npos);
 }
 
 TEST_F(CommandValues, AnObjectIsNotTakenForOneWithASimilarName)
