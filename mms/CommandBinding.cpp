@@ -43,7 +43,7 @@ bool bindCommand(vuIedRT& ied, CmdDesc& command)
 
     // Read on this connection, or not at all: the device may have been given another model since the last.
     const MyBufValueC* ctlModel = ctlModelOf(ied, command.DOI);
-    const bool unread = ctlModel && ctlModel->Invalid;
+    const bool unread = isControlModelUnread(ied, command.DOI);
     const std::optional<int64_t> model = unread ? std::nullopt : numberIn(ctlModel);
     command.Unbound = unread ? "the device did not give its ctlModel when it was read" : whyNotOperable(model);
     command.ctlModel = SetctlModel(model);
@@ -64,6 +64,12 @@ int BindSignalfromCmdList(vuIedRT& ied)
     for (CmdDesc* command : ied.CmdList)
         failures += bindCommand(ied, *command) ? 0 : 1;
     return failures;
+}
+
+bool isControlModelUnread(const vuIedRT& ied, const ObjectRef& dataObject)
+{
+    const MyBufValueC* ctlModel = ctlModelOf(ied, dataObject);
+    return ctlModel && ctlModel->Invalid;
 }
 
 std::string configurationItemOf(std::string_view controlItem)
