@@ -145,3 +145,9 @@ void CmdDesc::Abandon()
         abandoned_.set(number_);
     End();
 }
+
+void CmdDesc::EndWithConnection()
+{
+    abandoned_.reset();
+    End();
+}

@@ -61,6 +61,10 @@ public:
     void End();
     /// The same for a command that the device may still be working on.
     void Abandon();
+    /// Ends the command with its connection. A new association hears nothing more of the commands of this one.
+    void EndWithConnection();
+    /// The control number of the running command, or of the last; 0 before the first.
+    uint8_t Number() const { return number_; }
     /// Whether a control number is that of the previous or an abandoned command, and not of the running one. Without
     /// a number, whether an abandoned command might be meant: the device may still have news of it.
     bool IsOfEarlierCommand(std::optional<uint8_t> number) const;
@@ -82,7 +86,8 @@ public:
     std::string CancelName = "Cancel";
 
     // Read from the device.
-    /// Why no command of the object can run on this connection; empty once it is bound to the device's object.
+    /// Why no command of the object can run on this connection; empty once it is bound to the device's object and
+    /// the device has given it a control model that can operate.
     std::string Unbound = "it is not bound to the device's object";
     ControlModel ctlModel = ControlModel::Unknown;
     int sboTimeout = 0;

@@ -33,6 +33,13 @@ void vuIedRT::logErrorToBoth(const char* title, const std::string& text)
     logError(title, text);
 }
 
+void vuIedRT::logRepeatableError(const char* title, const std::string& text)
+{
+    Put2Log(text);
+    if (Line && errorRepeats_.mayTell(text, Line->steadyTime()))
+        logError(title, text);
+}
+
 void PrintLogLine(const vuIedRT& ied, const char* title, const char* text)
 {
     if (ied.Line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/IedRecord.h"
+#include "core/RepeatLimit.h"
 #include "core/ULogClasses.h"
 #include "core/UShQueueN.h"
 #include "ied/Command.h"
@@ -86,6 +87,8 @@ public:
     void logError(const char* title, const std::string& text) const;
     /// Writes the text to the IED's log file and to the host's log, at level 3.
     void logErrorToBoth(const char* title, const std::string& text);
+    /// The same for a text that can repeat: the host's log hears it at most once a second.
+    void logRepeatableError(const char* title, const std::string& text);
     /// Logs the number of items of each logical device, and gives their sum.
     int GetBigCountInfo();
 
@@ -261,6 +264,7 @@ private:
     };
     std::optional<LargeDefinition> largeDefinition_;               ///< Sent, and not answered yet.
     std::vector<std::pair<std::string, std::string>> toldLacking_; ///< Holder and object of each line of that.
+    RepeatLimit errorRepeats_;                                     ///< Of logRepeatableError.
 };
 
 /// Writes to the host's log at level 5, whatever the debug level.

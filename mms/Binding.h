@@ -28,6 +28,8 @@ void bindNearestStamps(vuIedRT& ied, vuTabSignal& signal);
 
 /// "CSWI1$CF$Pos" for the controllable object "CSWI1$CO$Pos".
 std::string configurationItemOf(std::string_view controlItem);
+/// Whether the device did not give the object's ctlModel when it was last read; a later connection reads it again.
+bool isControlModelUnread(const vuIedRT& ied, const ObjectRef& dataObject);
 /// The number that the device gave for a variable; nothing when it gave none.
 std::optional<int64_t> numberIn(const MyBufValueC* buffer);
 

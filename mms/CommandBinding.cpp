@@ -11,11 +11,22 @@ const MyBufValueC* ctlModelOf(const vuIedRT& ied, const ObjectRef& dataObject)
     return items.Objects(items.FindComponent(configuration.second, "ctlModel"));
 }
 
-ControlModel SetctlModel(const MyBufValueC* ctlModel)
+ControlModel SetctlModel(std::optional<int64_t> model)
 {
-    const int64_t model = numberIn(ctlModel).value_or(-1);
-    const bool known = model >= 0 && model <= static_cast<int>(ControlModel::SboEnhanced);
-    return known ? static_cast<ControlModel>(model) : ControlModel::Unknown;
+    const bool known = model && *model >= 0 && *model <= static_cast<int>(ControlModel::SboEnhanced);
+    return known ? static_cast<ControlModel>(*model) : ControlModel::Unknown;
+}
+
+/// Why no write to the object can be carried out under the model that the device gave; empty when one can.
+std::string whyNotOperable(std::optional<int64_t> model)
+{
+    if (!model)
+        return "the device's object has no ctlModel that can be read";
+    if (*model == static_cast<int>(ControlModel::StatusOnly))
+        return "its ctlModel is 0, status only";
+    if (SetctlModel(model) == ControlModel::Unknown)
+        return "its ctlModel is " + std::to_string(*model) + ", which no control model has";
+    return {};
 }
 
 bool bindCommand(vuIedRT& ied, CmdDesc& command)
@@ -32,13 +43,16 @@ bool bindCommand(vuIedRT& ied, CmdDesc& command)
 
     // Read on this connection, or not at all: the device may have been given another model since the last.
     const MyBufValueC* ctlModel = ctlModelOf(ied, command.DOI);
-    const bool unread = ctlModel && ctlModel->Invalid;
-    command.Unbound = unread ? "the device did not give its ctlModel when it was read" : "";
-    command.ctlModel = unread ? ControlModel::Unknown : SetctlModel(ctlModel);
+    const bool unread = isControlModelUnread(ied, command.DOI);
+    const std::optional<int64_t> model = unread ? std::nullopt : numberIn(ctlModel);
+    command.Unbound = unread ? "the device did not give its ctlModel when it was read" : whyNotOperable(model);
+    command.ctlModel = SetctlModel(model);
     if (command.ctlModel == ControlModel::Unknown)
         ied.Put2Log("Invalid ctlModel for " + command.DOI.text());
-    else
+    else if (command.Unbound.empty())
         ied.Put2Log("Read ctlModel for " + command.DOI.text() + " good");
+    else
+        ied.Put2Log("Read ctlModel for " + command.DOI.text() + ": " + command.Unbound);
     return true;
 }
 
@@ -50,6 +64,12 @@ int BindSignalfromCmdList(vuIedRT& ied)
     for (CmdDesc* command : ied.CmdList)
         failures += bindCommand(ied, *command) ? 0 : 1;
     return failures;
+}
+
+bool isControlModelUnread(const vuIedRT& ied, const ObjectRef& dataObject)
+{
+    const MyBufValueC* ctlModel = ctlModelOf(ied, dataObject);
+    return ctlModel && ctlModel->Invalid;
 }
 
 std::string configurationItemOf(std::string_view controlItem)

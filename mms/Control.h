@@ -29,9 +29,11 @@ void logNoControlObject(vuIedRT& ied, std::string_view tag_id);
 enum class WriteResult { Accepted = 1, Refused = 2, LastApplError = 3, Termination = 4 };
 
 /// Applies what the device has said about a variable to the command whose object it lies in, unless the control
-/// number of a report shows that it is about an earlier command. A report without a number that can be read is
-/// taken only while no earlier command of the object has been abandoned.
-void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std::optional<uint8_t> ctlNum = {});
+/// number of a report shows that it is about an earlier command. A report without a number that can be read there is
+/// taken where its echo of the Oper carries the running command's own ctlNum or T anywhere, and otherwise only while
+/// no earlier command of the object has been abandoned on this connection.
+void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std::optional<uint8_t> ctlNum = {},
+             const Data* echo = nullptr);
 /// 0; -1 when a component is of another kind, -2 when one is missing or the control object has no "/".
 int ParseLastApplError(const AccessResult& result, vuIedRT& ied);
 void takeSelectRead(CmdDesc& command, bool selected);

@@ -64,9 +64,48 @@ int checkComponents(const Data& structure, std::initializer_list<Data_PR> kinds)
     return 0;
 }
 
+/// Seconds and fraction: the quality byte that follows tells nothing of which command it is.
+constexpr size_t InstantBytes = 7;
+
+/// Whether an echo of the Oper carries the running command's own ctlNum or T, wherever it stands: a device that
+/// leaves out a component ahead of them, such as origin or operTm, moves them.
+bool carriesOwnIdentity(const CmdDesc& command, const Data* echo)
+{
+    if (!echo || echo->present != Data_PR_structure)
+        return false;
+    const MyBufValueC* own = command.COList.ObjectOf(command.DOI.item + "$" + command.OperName + "$T");
+    std::string_view ownInstant;
+    if (own && own->Size() >= static_cast<int>(InstantBytes))
+        ownInstant = std::string_view(reinterpret_cast<const char*>(own->RawBytes()), InstantBytes);
+    const auto isOwn = [&](const Data& component) {
+        if (component.present == Data_PR_unsigned)
+            return component.choice.Unsigned == command.Number();
+        return component.present == Data_PR_utc_time && !ownInstant.empty() &&
+               textOf(component.choice.utc_time).substr(0, InstantBytes) == ownInstant;
+    };
+    const auto components = itemsOf(*echo->choice.structure);
+    return std::any_of(components.begin(), components.end(), isOwn);
+}
+
+bool isAboutEarlierCommand(const CmdDesc& command, std::optional<uint8_t> ctlNum, const Data* echo)
+{
+    if (!ctlNum && carriesOwnIdentity(command, echo))
+        return false;
+    if (!command.IsOfEarlierCommand(ctlNum))
+        return false;
+    if (!ctlNum)
+        command.Ied.logRepeatableError(
+            "IfExCmd", "A report of " + command.DOI.text() +
+                           " is taken for one of a command that timed out: it gives neither a ctlNum where the "
+                           "device's model has it nor the running command's ctlNum or T, so that command may go "
+                           "unanswered");
+    return true;
+}
+
 } // namespace
 
-void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std::optional<uint8_t> ctlNum)
+void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std::optional<uint8_t> ctlNum,
+             const Data* echo)
 {
     CmdDesc* command = ied.CommandOf(reference);
     if (!command)
@@ -75,7 +114,7 @@ void IfExCmd(const std::string& reference, WriteResult result, vuIedRT& ied, std
     ied.Put2Log(formatText("IfExCmd: %s  WriteResult=%d CmdStat= %d", reference.c_str(), static_cast<int>(result),
                            static_cast<int>(command->Status)));
     const Transition* transition = transitionOf(result, command->Status);
-    if (!transition || (isReport(result) && command->IsOfEarlierCommand(ctlNum)))
+    if (!transition || (isReport(result) && isAboutEarlierCommand(*command, ctlNum, echo)))
         return;
     command->SetStatCmd(transition->to);
     if (const std::string line = transition->line; !line.empty())

@@ -119,7 +119,7 @@ bool admit(CmdDesc& command, const HostWrite& write)
         return false;
     const auto* found = std::find_if(std::begin(ModelStarts), std::end(ModelStarts),
                                      [&](const ModelStart& candidate) { return candidate.model == command.ctlModel; });
-    return found == std::end(ModelStarts) || start(command, *found, write);
+    return found != std::end(ModelStarts) && start(command, *found, write);
 }
 
 } // namespace

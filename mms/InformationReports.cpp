@@ -29,7 +29,8 @@ std::optional<uint8_t> echoedControlNumber(const ItemList& items, int oper, cons
 
 /// A command termination: the Oper as it was carried out or, beside a LastApplError, as it failed. It moves the
 /// command whether or not the echo can be stored whole: a device may leave out a component, such as Check. An echo
-/// without a control number that can be read moves nothing once a command of the object has been abandoned.
+/// without a control number that can be read moves the running command where it carries that command's own number
+/// or time, and otherwise nothing once a command of the object has been abandoned on this connection.
 void ParseDomainSpecInfoRepMember(const VariableName& name, const AccessResult& result, bool negative, vuIedRT& ied)
 {
     const TwoInt position = ied.Model.Locate(name.domain, name.item);
@@ -39,7 +40,8 @@ void ParseDomainSpecInfoRepMember(const VariableName& name, const AccessResult& 
     if (result.present != AccessResult_PR_success)
         return;
     const auto number = echoedControlNumber(*ied.Model.Objects(position.first), position.second, result);
-    IfExCmd(name.text(), negative ? WriteResult::LastApplError : WriteResult::Termination, ied, number);
+    IfExCmd(name.text(), negative ? WriteResult::LastApplError : WriteResult::Termination, ied, number,
+            dataOf(result, Data_PR_structure));
 }
 
 /// What is held of the named variables goes out before they change.

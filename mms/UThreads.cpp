@@ -35,7 +35,7 @@ void forgetConnection(vuIedRT& ied)
     ied.ResetActive4AllDS();
     resetOpenFileJob(ied);
     for (CmdDesc* command : ied.CmdList)
-        command->End();
+        command->EndWithConnection();
     // A poll that the connection has cut short leaves nothing for the next connection to deliver; the segments of a
     // report that it has cut short, what they have brought.
     ied.Held.dropPolls();

@@ -1,6 +1,7 @@
 // Which rows run on this connection, and with how many stages.
 
 #include "ied/procedure/Procedure.h"
+#include "mms/Binding.h"
 #include "mms/NameLists.h"
 
 #include <algorithm>
@@ -53,9 +54,12 @@ void SetStageParam1(vuIedRT& ied)
     setStages(ied, "PerformGetVariableAccessAttributes4FreeOb", once(freeObjects));
     setStages(ied, "PerformGetVariableAccessAttributes4Free", once(static_cast<int>(ied.FreeDAIdx.size())));
 
-    // A stored model holds no values, so with one the control models are read on every connection.
+    // A stored model holds no values, so with one the control models are read on every connection; without one, on
+    // every connection until the device has given them.
     StageStepAction& commands = rowNamed(ied, "PerformGetVariableAccessAttributes4Cmd");
-    setStages(commands, readsModel || ied.PrevRead ? ied.CmdList.Count() : 0);
+    const bool anyUnread = std::any_of(ied.CmdList.begin(), ied.CmdList.end(),
+                                       [&](const CmdDesc* command) { return isControlModelUnread(ied, command->DOI); });
+    setStages(commands, readsModel || ied.PrevRead || anyUnread ? ied.CmdList.Count() : 0);
     commands.StepCount = StepsPerCommand;
 }
 

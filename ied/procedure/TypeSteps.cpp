@@ -110,7 +110,12 @@ void GetVarAccAtt4Cmd(vuIedRT& ied)
     // Without either object there is nothing to operate.
     if (!isListed(ied, control.domain, control.item) || !isListed(ied, control.domain, configuration))
         return leaveStage(ied);
-    if (ied.PrevRead &&
+    // Where the types are stored or were read before, only the configuration is read: with a stored model on every
+    // connection, since it holds no values; otherwise until the device has given the ctlModel.
+    const bool typesKnown = ied.PrevRead || !ied.GetFirstLoad();
+    if (typesKnown && !ied.PrevRead && !isControlModelUnread(ied, control))
+        return leaveStage(ied);
+    if (typesKnown &&
         (cursor.Step != ReadConfiguration || !isComplete(ied.Model.Locate(control.domain, configuration))))
         return passOver(ied);
 
@@ -126,14 +131,14 @@ void GetVarAccAtt4Cmd(vuIedRT& ied)
 
 bool passOverRefusedConfiguration(vuIedRT& ied)
 {
-    // Only a stored model reads the configuration on every connection. Without one the next connection reads the
-    // whole model anew, and this read with it, and a command that goes without it now would go without it for good.
+    // The values stay unread, so each later connection reads the configuration again until the device gives it.
     const StageSequence& cursor = ied.Procedure;
-    if (!ied.PrevRead || !ied.IsInBigConnect() || cursor.Step != ReadConfiguration ||
+    if (!ied.IsInBigConnect() || cursor.Step != ReadConfiguration ||
         cursor.Stady != cursor.GetStageNumByName("PerformGetVariableAccessAttributes4Cmd"))
         return false;
-    const std::string text =
-        "The device refused " + ied.LastRefusal + ". The control model of that command is not known on this connection";
+    const std::string text = "The device refused " + ied.LastRefusal +
+                             ". The control model of that command is not known on this connection, and the next one "
+                             "reads it again";
     ied.logErrorToBoth("GetVarAccAtt4Cmd", text);
     StandRud(ied);
     return true;

@@ -350,8 +350,73 @@ TEST_F(CommandTiming, ALateTerminationWhoseControlNumberCannotBeReadDoesNotEndTh
         sendTermination(without(timedOut, missing), object);
     settle();
     EXPECT_EQ(acks(tag), "");
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& text) {
+                                return text.rfind("A report of IED1LD0/CSWI2$CO$Pos is taken for one of a command "
+                                                  "that timed out",
+                                                  0) == 0;
+                            }),
+              1)
+        << "once a second";
     device.terminate(object);
     EXPECT_SOON(acks(tag) == "+0");
+}
+
+TEST_F(CommandTiming, ATerminationThatCarriesTheRunningCommandsNumberOrTimeEndsItThoughAnEarlierOneTimedOut)
+{
+    const std::string withOperTm = "CSWI2$CO$Pos";
+    const std::string direct = "GGIO1$CO$SPCSO1";
+    const std::string sbo = addControl(withOperTm, {Model::SelectEnhanced, {}, false, {}, true});
+    const std::string enhanced = addControl(direct, {Model::DirectEnhanced});
+    runUntilActive();
+    constexpr size_t OperTm = 1;
+    const struct {
+        std::string tag, object;
+        size_t missing;
+        std::string acks;
+    } cases[] = {
+        {sbo, withOperTm, OperTm, "+0 +1"},           // ctlNum and T stand one place ahead
+        {sbo, withOperTm, OperTm + 1, "+0 +1 +0 +1"}, // without origin
+        {enhanced, direct, 1, "+1 +0 +1"},            // without origin
+    };
+    for (const auto& [tag, object, missing, expected] : cases) {
+        SCOPED_TRACE(object + " without component " + std::to_string(missing));
+        device.setOutcome(object, Outcome::NoTermination);
+        const size_t operated = device.operations(object).size();
+        command(1, tag);
+        ASSERT_SOON(device.operations(object).size() == operated + 1);
+        clock.advance(PastTimeOutMs);
+        command(0, tag);
+        ASSERT_SOON(device.operations(object).size() == operated + 2);
+
+        sendTermination(without(device.written(object + "$Oper").back(), missing), object);
+        device.setOutcome(object, Outcome::Accept);
+        settle();
+        command(1, tag);
+        EXPECT_SOON(acks(tag) == expected) << "the object takes the next write at once";
+        EXPECT_EQ(device.operations(object).size(), operated + 3);
+    }
+}
+
+TEST_F(CommandTiming, NoCommandOfAnEarlierConnectionIsAwaitedOnANewOne)
+{
+    runWith(Model::SelectEnhanced);
+    device.setOutcome(Control, Outcome::NoTermination);
+    command(1);
+    ASSERT_SOON(device.operations(Control).size() == 1);
+    clock.advance(PastTimeOutMs);
+    command(0);
+    ASSERT_SOON(device.operations(Control).size() == 2);
+    reconnect();
+
+    command(1);
+    ASSERT_SOON(device.operations(Control).size() == 3);
+    constexpr size_t Origin = 1;
+    constexpr size_t T = 3;
+    // Neither the control number nor the time can be read from it.
+    sendTermination(without(without(device.written("$Oper").back(), T), Origin));
+    EXPECT_SOON(acks() == "+1");
 }
 
 TEST_F(CommandTiming, TheRefusalThatFollowsALastApplErrorAnswersNoLaterWrite)

@@ -166,19 +166,35 @@ TEST_F(CommandValues, OtherWritesStartNothing)
 {
     const std::string cancel = "LD0/CSWI1$CO$Pos$Cancel$ctlVal";
     const std::string setPoint = "LD0/GGIO1$SP$Limit$setVal";
-    const std::string statusOnly = addControl("CSWI3$CO$Pos", {Model::StatusOnly});
-    const std::string unknownModel = addControl("CSWI4$CO$Pos", {static_cast<Model>(7)});
     device.addVariable(setPoint, 0);
     config.tags.insert(config.tags.end(), {rig::controlTag(cancel), rig::controlTag(setPoint)});
     runUntilActive();
     device.clearJournal();
     const size_t values = host.valueCount();
 
-    for (const std::string& tag : {cancel, setPoint, statusOnly, unknownModel, rig::Indication})
+    for (const std::string& tag : {cancel, setPoint, rig::Indication})
         command(1, tag);
     EXPECT_THAT(device.journal(), testing::IsEmpty());
     EXPECT_EQ(host.valueCount(), values);
+}
+
+TEST_F(CommandValues, AWriteThatNoControlModelCanCarryOutIsRefusedAndSaysWhy)
+{
+    const std::string statusOnly = addControl("CSWI3$CO$Pos", {Model::StatusOnly});
+    const std::string unknownModel = addControl("CSWI4$CO$Pos", {static_cast<Model>(7)});
+    runUntilActive();
+    device.clearJournal();
+
+    for (const std::string& tag : {statusOnly, unknownModel})
+        command(1, tag);
+    EXPECT_SOON(acks(statusOnly) == "-1" && acks(unknownModel) == "-1");
+    EXPECT_THAT(device.journal(), testing::IsEmpty());
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                testing::IsSupersetOf({"Cmd for IED1LD0/CSWI3$CO$Pos refused: its ctlModel is 0, status only",
+                                       "Cmd for IED1LD0/CSWI4$CO$Pos refused: its ctlModel is 7, which no control "
+                                       "model has"}));
     EXPECT_THAT(iedLog(), HasSubstr("Invalid ctlModel for IED1LD0/CSWI4$CO$Pos"));
+    EXPECT_EQ(iedLog().find("Read ctlModel for IED1LD0/CSWI3$CO$Pos good"), std::string::npos);
 }
 
 TEST_F(CommandValues, AnObjectIsNotTakenForOneWithASimilarName)
@@ -209,4 +225,49 @@ TEST_F(CommandValues, AControlThatCannotBeReadIsOperatedAllTheSame)
     command(1, tag);
     EXPECT_SOON(acks(tag) == "+1");
     EXPECT_THAT(device.operations("CSWI2$CO$Pos"), ElementsAre(Value::bitString("10")));
+}
+
+TEST_F(CommandValues, ARefusedReadOfAControlModelCostsOnlyItsCommandUntilAConnectionReadsIt)
+{
+    const std::string byError = addControl("CSWI2$CO$Pos", {Model::Direct});
+    const std::string byFailure = addControl("CSWI3$CO$Pos", {Model::Direct});
+    const auto refuseReads = [this] {
+        device.on(Service::Read, "CSWI2$CF$Pos", sim::Reaction::confirmedError());
+        device.on(Service::Read, "CSWI3$CF$Pos", sim::Reaction::accessFailure());
+    };
+    const auto readsOfModels = [this] {
+        return device.requests(Service::Read, "CSWI2$CF$Pos").size() +
+               device.requests(Service::Read, "CSWI3$CF$Pos").size();
+    };
+    refuseReads();
+    runUntilActive();
+    EXPECT_EQ(device.counters().connections, 1);
+    command(0, byError);
+    command(0, byFailure);
+    command(0);
+    EXPECT_SOON(acks(byError) == "-0" && acks(byFailure) == "-0" && acks() == "+0");
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                testing::IsSupersetOf({"Cmd for IED1LD0/CSWI2$CO$Pos refused: the device did not give its ctlModel "
+                                       "when it was read",
+                                       "Cmd for IED1LD0/CSWI3$CO$Pos refused: the device did not give its ctlModel "
+                                       "when it was read"}));
+
+    // Each later connection reads them again, until it gets them.
+    device.clearJournal();
+    reconnect();
+    EXPECT_EQ(readsOfModels(), 2u);
+    command(1, byError);
+    EXPECT_SOON(acks(byError) == "-0 -1");
+    device.clearRules();
+    for (const size_t reads : {2u, 0u}) {
+        device.clearJournal();
+        reconnect();
+        EXPECT_EQ(readsOfModels(), reads);
+        const size_t before = host.values(byFailure).size();
+        command(1, byError);
+        command(1, byFailure);
+        EXPECT_EQ(awaitValues(byError, before + 1).back().cause, KIV_CAUSE_POSITIVE_ACK);
+        EXPECT_EQ(awaitValues(byFailure, before + 1).back().cause, KIV_CAUSE_POSITIVE_ACK);
+    }
+    EXPECT_EQ(device.operations("CSWI2$CO$Pos").size(), 2u);
 }
