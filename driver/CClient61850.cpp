@@ -214,7 +214,7 @@ void CClient61850::releaseLateValues()
 {
     if (m_ied->Held.empty())
         return;
-    releaseOverdueValues(*m_ied, hostTime());
+    releaseOverdueValues(*m_ied, steadyTime());
     handOverValues();
 }
 
@@ -224,7 +224,7 @@ uint32_t CClient61850::untilHeldValuesAreDue() const
         return UINT32_MAX;
     const std::optional<double> deadline = m_ied->Held.nextDeadline();
     return static_cast<uint32_t>(
-        std::clamp(std::ceil((*deadline - hostTime()) * MsPerSecond), 0.0, double(UINT32_MAX)));
+        std::clamp(std::ceil((*deadline - steadyTime()) * MsPerSecond), 0.0, double(UINT32_MAX)));
 }
 
 bool CClient61850::channelServes(uint32_t direction) const

@@ -67,7 +67,7 @@ kivMyTag CClient61850::applyToItem(ItemTag61850& item, const kivTag& tag, const 
     kivMyTag write = item;
     write.tag_type = value.TYPE;
     write.connection = m_ied->Connection;
-    write.takenAt = hostTime();
+    write.takenAt = steadyTime();
     return write;
 }
 

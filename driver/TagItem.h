@@ -31,7 +31,7 @@ struct kivMyTag {
 
     // When the line took a write of the host.
     uint32_t connection = 0;
-    double takenAt = 0;
+    double takenAt = 0; ///< In the line's steady time.
 };
 
 /// One host tag of the line. Its texts are fixed at start-up; the rest is guarded by the IED's status lock.

@@ -98,7 +98,7 @@ public:
     bool Busy = false;
     int64_t CtlValue = -1;
     ItemTag61850* Tag = nullptr; ///< Gets the acknowledgement.
-    int64_t StartTime = 0;       ///< Seconds of host time.
+    int64_t StartTime = 0;       ///< Seconds of the line's steady time.
     uint64_t TimeOut = 0;        ///< Seconds.
     int InvokeId = 0;            ///< Of its latest request; 0 when it has none.
     /// The control value list: a private copy of the data object's variables, holding the values to be written.

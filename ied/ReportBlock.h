@@ -63,7 +63,7 @@ public:
     const std::string& GetRepID() const { return RptID; }
     /// DatSet as a domain-specific reference.
     std::string GetFNamedomainSpecDS() const;
-    /// Takes over the value of an attribute that was read or written at the host's time `now`.
+    /// Takes over the value of an attribute that was read or written at the line's steady time `now`.
     void Mirror(std::string_view attribute, const MyBufValueC& value, double now);
 
     /// Gives the attributes their defaults, here and in the object model at Position.
@@ -96,7 +96,7 @@ public:
 
     // Where a buffered block resumes.
     EntryId LastEntryID{};  ///< Of the last report received.
-    double EntryIDTime = 0; ///< When the attribute EntryID was last mirrored.
+    double EntryIDTime = 0; ///< When the attribute EntryID was last mirrored, in steady time.
 
 protected:
     vuRepCtrlRT(const vuSelRepByIdIed& record, std::string fullName, const std::vector<RepAttributeRow>& attributes);

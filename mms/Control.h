@@ -11,7 +11,7 @@ struct HostWrite {
     std::string_view tag_id;
     std::optional<int64_t> value; ///< Nothing when it is no whole number.
     uint32_t connection;          ///< vuIedRT::Connection at that moment.
-    double time;                  ///< Host time at that moment.
+    double time;                  ///< The line's steady time at that moment.
     bool toCommandTag;            ///< The tag is one that only commands, and names no variable of its own.
     const kivMyTag& record;       ///< The write, which a refusal gives back.
 };

@@ -73,7 +73,7 @@ bool isOverdue(const ElemReq4Cfg& request)
     if (!command)
         return false;
     const QOptex::Guard guard(command->Ied.StatusLock);
-    return !isAwaitedByCommand(request) || command->IsTimedOut(command->Ied.Line->hostTime());
+    return !isAwaitedByCommand(request) || command->IsTimedOut(command->Ied.Line->steadyTime());
 }
 
 void failUnsent(const ElemReq4Cfg& request)

@@ -23,7 +23,7 @@ Next awaitTermination(CmdDesc& command)
 
 Next sendOperAfterSelect(CmdDesc& command, const char* refusalLine)
 {
-    if (command.IsTimedOut(command.Ied.Line->hostTime())) {
+    if (command.IsTimedOut(command.Ied.Line->steadyTime())) {
         command.Ied.Put2Log("Cmd for " + command.DOI.text() + " was selected after its time-out");
         return Next::End;
     }

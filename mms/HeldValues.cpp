@@ -31,7 +31,7 @@ void deliver(vuIedRT& ied, const std::vector<TwoInt>& positions)
 
 void holdValues(vuIedRT& ied, HeldValueList::Holder holder, const std::vector<TwoInt>& positions)
 {
-    ied.Held.hold(holder, variablesAt(ied, positions), ied.Line->hostTime() + HoldSeconds);
+    ied.Held.hold(holder, variablesAt(ied, positions), ied.Line->steadyTime() + HoldSeconds);
 }
 
 bool holdsAnyOf(const vuIedRT& ied, HeldValueList::Holder holder, const std::vector<TwoInt>& positions)

@@ -19,5 +19,5 @@ void deliverHeldValues(vuIedRT& ied, HeldValueList::Holder holder);
 void deliverAllHeldValues(vuIedRT& ied);
 /// Before a PDU stores into the variables at the positions: delivers the held values that it would overwrite.
 void releaseHeldValuesOver(vuIedRT& ied, const std::vector<TwoInt>& positions);
-/// Delivers the values whose holder's next segment or answer is late by the host's time `now`.
+/// Delivers the values whose holder's next segment or answer is late by the line's steady time `now`.
 void releaseOverdueValues(vuIedRT& ied, double now);

@@ -159,7 +159,7 @@ private:
             return result;
         const std::string& name = items_.Strings(entry);
         if (vuRepCtrlRT* block = ied_.BlockOfAttribute(domain_, name))
-            block->Mirror(GetShortRepVarName(name), buffer, ied_.Line->hostTime());
+            block->Mirror(GetShortRepVarName(name), buffer, ied_.Line->steadyTime());
         return result;
     }
 

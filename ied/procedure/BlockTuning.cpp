@@ -188,7 +188,7 @@ struct Tuning {
     Outcome resumeOrPurge()
     {
         const EntryId& last = block.LastEntryID;
-        if (last == EntryId{} || ied.Line->hostTime() - block.EntryIDTime > EntryIdLifeSeconds)
+        if (last == EntryId{} || ied.Line->steadyTime() - block.EntryIDTime > EntryIdLifeSeconds)
             return write("PurgeBuf", booleanData(true));
         return write("EntryID", octetStringData({reinterpret_cast<const char*>(last.data()), last.size()}));
     }

@@ -161,6 +161,26 @@ TEST_F(CommandTiming, ASelectAcceptedAfterTheTimeOutIsNotFollowedByTheOper)
     EXPECT_EQ(acks(), "");
 }
 
+TEST_F(CommandTiming, AStepOfTheHostsDateNeitherEndsACommandNorLetsASecondRunBesideIt)
+{
+    runWith(Model::SelectEnhanced);
+    const std::pair<int64_t, uint8_t> steps[] = {{-2'000, 1}, {PastTimeOutMs, 0}};
+    std::string answered;
+    for (const auto& [step, value] : steps) {
+        const std::string sent = std::to_string(value);
+        device.clearJournal();
+        device.once(Service::Write, "$SBOw", Reaction::hold());
+        command(value);
+        ASSERT_SOON(device.counters().heldRequests == 1);
+        clock.stepDate(step);
+        command(value ^ 1);
+        device.releaseHeld();
+        answered += (answered.empty() ? "+" : " +") + sent;
+        EXPECT_SOON(acks() == answered) << step;
+        EXPECT_EQ(received(), "SBOw=" + sent + " Oper=" + sent) << step;
+    }
+}
+
 TEST_F(CommandTiming, AWriteIsRefusedAtOnceUnlessTheLineIsRunning)
 {
     device = sim::exampleBay(Model::Direct);

@@ -112,6 +112,27 @@ TEST_F(ReportHeaders, OnlyTheWholeEntryIdOfAWholeReportIsRemembered)
     EXPECT_THAT(device.written("$EntryID"), testing::Contains(Value::octetString(sim::bigEndian(7, 8))));
 }
 
+TEST_F(ReportHeaders, AStepOfTheDateWhileABlockIsCapturedAgainPurgesNothing)
+{
+    constexpr int64_t BeyondTheLifeOfAnEntryIdMs = 11 * 60'000;
+    description.services += R"(<ReportSettings bufTime="Dyn"/>)";
+    run();
+    send(report(7, option::EntryId));
+    EXPECT_EQ(arrivals(), valuesOf(7));
+
+    device.clearJournal();
+    device.once(sim::Service::Write, "rcbThree01$BufTm", sim::Reaction::hold());
+    device.dropConnection();
+    waitUntilDown();
+    clock.advance(ReconnectionMs);
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    clock.stepDate(BeyondTheLifeOfAnEntryIdMs);
+    device.releaseHeld();
+    runUntilActive();
+    EXPECT_THAT(device.written("$EntryID"), testing::Contains(Value::octetString(sim::bigEndian(7, 8))));
+    EXPECT_THAT(device.written("$PurgeBuf"), IsEmpty());
+}
+
 TEST_F(ReportHeaders, ABlockThatKeepsItsOwnIdIsKnownByIt)
 {
     device.fix(buffered + "$RptID", "Feeder 7");

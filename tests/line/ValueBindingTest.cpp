@@ -464,6 +464,33 @@ TEST_F(ValueBinding, AValueWhoseLaterSegmentsDoNotComeGoesOutWithinASecondOnce)
     EXPECT_THAT(arrivals(), IsEmpty());
 }
 
+TEST_F(ValueBinding, AValueWaitsForItsLaterSegmentsASecondOfTheTicksWhateverTheDateDoes)
+{
+    constexpr uint32_t BeforeTheWrapMs = 300;
+    clock.startTicksAt(UINT32_MAX - 60'000);
+    addStatus(A);
+    const std::string block = addSetApart("Set", A);
+    run();
+
+    sendSegment(7, 0, true, reportOf(block, {Value(1), {}, {}}));
+    EXPECT_THAT(arrivals(), IsEmpty());
+    clock.stepDate(5'000);
+    sendSegment(7, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(1))}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, stamp(1)))) << "The date has stepped forward";
+
+    sendSegment(8, 0, true, reportOf(block, {Value(2), {}, {}}));
+    EXPECT_THAT(arrivals(), IsEmpty());
+    clock.stepDate(-5'000);
+    clock.advance(1000);
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 2, CurrentTime))) << "The date has stepped back";
+
+    clock.advance(static_cast<uint32_t>(0 - clock.ticks()) - BeforeTheWrapMs);
+    sendSegment(9, 0, true, reportOf(block, {Value(3), {}, {}}));
+    EXPECT_THAT(arrivals(), IsEmpty());
+    clock.advance(1000);
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime))) << "The ticks have wrapped";
+}
+
 TEST_F(ValueBinding, AValueGoesOutWithoutItsLaterSegmentsBeforeAReportThatCouldStoreAnywhere)
 {
     addStatus(A);
