@@ -11,15 +11,17 @@ void vuIedRT::awaitDefinition(vuDataSetRT& set, std::size_t bytes)
         largeDefinition_ = LargeDefinition{&set, bytes, *GrantedPduSize};
 }
 
-void vuIedRT::giveUpLargeDefinition(const char* what)
+bool vuIedRT::giveUpLargeDefinition(const char* what, bool pollsAtOnce)
 {
     const auto definition = std::exchange(largeDefinition_, std::nullopt);
     if (!definition)
-        return;
+        return false;
     definition->set->TooLargeToDefine = true;
     const std::string text =
         formatText("%s the definition of data set %s, of %zu bytes where the device grants %ld: the set "
-                   "is polled from the next connection on, and not defined again",
-                   what, definition->set->Name.c_str(), definition->bytes, definition->granted);
+                   "is polled%s, and not defined again",
+                   what, definition->set->Name.c_str(), definition->bytes, definition->granted,
+                   pollsAtOnce ? "" : " from the next connection on");
     logErrorToBoth("DefineDynDS", text);
+    return true;
 }

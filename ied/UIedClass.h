@@ -127,9 +127,9 @@ public:
     void awaitDefinition(vuDataSetRT& set, std::size_t bytes);
     /// The device has taken the definition.
     void definitionTaken() { largeDefinition_.reset(); }
-    /// The awaited definition, if it was larger than granted, is not sent again while the line runs. `what` befell
-    /// it, and begins the log line.
-    void giveUpLargeDefinition(const char* what);
+    /// The awaited definition, if it was larger than granted, is not sent again while the line runs; true if it was.
+    /// `what` befell it, and begins the log line, which says whether the set is polled now or from the next connection.
+    bool giveUpLargeDefinition(const char* what, bool pollsAtOnce = false);
 
     // Data sets.
     /// Builds the runtime data sets and the commands from the configuration.

@@ -108,8 +108,7 @@ void breakOff(vuIedRT& ied, std::string_view why)
 
 bool procedureRefused(vuIedRT& ied)
 {
-    ied.giveUpLargeDefinition("The device refused");
-    if (passOverRefusedConfiguration(ied))
+    if (passOverRefusal(ied) || passOverRefusedConfiguration(ied))
         return false;
     StageSequence& rows = ied.Procedure;
     const bool readsModel = ied.IsInBigConnect() && rows.Stady < rows.GetStageNumByName("BindAllSignals");

@@ -21,6 +21,11 @@ void GetVarAccAtt4Cmd(vuIedRT& ied);
 /// If the device has refused the read of a command's configuration, moves on without it, and gives true.
 bool passOverRefusedConfiguration(vuIedRT& ied);
 
+// RefusalsPassedOver.cpp
+/// If the device has refused a request whose refusal costs only what it asked for, moves on without it, and gives
+/// true.
+bool passOverRefusal(vuIedRT& ied);
+
 // DataSetSteps.cpp
 void CheckPdfDSInIed(vuIedRT& ied);
 void CheckUDSInIed(vuIedRT& ied);

@@ -251,6 +251,31 @@ TEST_F(ProcedureLimits, AUserSetWhoseDefinitionTheDeviceWouldNotTakeAtItsPduSize
     }
 }
 
+TEST_F(ProcedureLimits, AUserSetWhoseLargeDefinitionIsRefusedCostsOnlyItsOwnReports)
+{
+    constexpr int PollMs = 600'000;
+    constexpr size_t Members = 60; // A definition of some 1900 bytes, refused where 1000 are granted.
+    const std::string frequency = "LD0/MMXU1$MX$Hz$mag$f";
+    config.params.set("t2", PollMs);
+    device.configure([](sim::Settings& settings) { settings.pduSize = 1000; });
+    addCounters(*this, Members);
+    device.addReportBlock("LLN0$RP$urcbSpare02");
+    description.userSet("Trend", rig::AssociationScope, {rig::object("LD0/MMXU1$MX$Hz", "mag$f")});
+    config.tags.push_back(host::signalTag(frequency, KIV_TYPE_DOUBLE));
+    runUntilActive();
+    EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), Contains(AllOf(HasSubstr("Counters"), HasSubstr("grants 1000"))));
+    const auto definitions = device.requests(Service::DefineNamedVariableList);
+    EXPECT_THAT(definitions, Contains(testing::Field(&sim::Request::names, ElementsAre(HasSubstr("MMXU1$MX$Hz")))));
+
+    device.change("MMXU1$MX$TotW$mag$f", 1600.0);
+    device.change("MMXU1$MX$Hz$mag$f", 49.5);
+    EXPECT_THAT(awaitValues(rig::Power, 2), Contains(TagValue::ofDouble(1600)));
+    EXPECT_THAT(awaitValues(frequency, 2), Contains(TagValue::ofDouble(49.5)));
+    clock.advance(PollMs);
+    EXPECT_THAT(awaitValues(counter(Members - 1), 1), ElementsAre(TagValue::ofInteger(Members - 1)));
+}
+
 TEST_F(ProcedureLimits, AUserSetDefinitionIsMeasuredAgainstTheGrantedPduSizeAsItGoesOnTheWire)
 {
     constexpr size_t Members = 60;
