@@ -23,12 +23,12 @@ protected:
         return shell("rm -f held; mkfifo held; " + kivhost + arguments + " <held & exec 3>held; " + then);
     }
 
-    /// Runs the line file with the input until the output shows that text, then sends SIGTERM.
-    Outcome runUntilOutputShows(const std::string& text) const
+    /// Runs the line file with the input until the output shows that text, then sends the signal.
+    Outcome runUntilOutputShows(const std::string& text, const std::string& signal = "TERM") const
     {
         return runWithInputOpen("lines.xml >output 2>&1", "cat input >&3; for i in $(seq 1000); do grep -qs '" + text +
-                                                              "' output && break; sleep 0.02; done; " +
-                                                              "kill -TERM $!; wait $!");
+                                                              "' output && break; sleep 0.02; done; " + "kill -" +
+                                                              signal + " $!; wait $!");
     }
 
     const host::ScratchDirectory directory;
@@ -37,15 +37,19 @@ protected:
 
 TEST_F(Program, FinishesOnASignal)
 {
-    writeLineFile("Tcp");
-    std::filesystem::remove("logs");
-    directory.write("input", "write 4 " + Indication + " maybe\nstats\n");
-    const Outcome outcome = runUntilOutputShows("answers");
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_THAT(directory.read("output"),
-                AllOf(HasSubstr("\"maybe\" is not on, off"), HasSubstr("line 4  answers: Нет данных"),
-                      HasSubstr("line 4  has ended")));
-    EXPECT_TRUE(std::filesystem::is_directory("logs"));
+    // SIGHUP comes when the terminal closes.
+    for (const char* signal : {"TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        writeLineFile("Tcp");
+        std::filesystem::remove_all("logs");
+        directory.write("input", "write 4 " + Indication + " maybe\nstats\n");
+        const Outcome outcome = runUntilOutputShows("answers", signal);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(directory.read("output"),
+                    AllOf(HasSubstr("\"maybe\" is not on, off"), HasSubstr("line 4  answers: Нет данных"),
+                          HasSubstr("line 4  has ended")));
+        EXPECT_TRUE(std::filesystem::is_directory("logs"));
+    }
 }
 
 TEST_F(Program, EndsAtTheEndOfItsInputAsAtQuit)

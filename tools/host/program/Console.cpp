@@ -15,11 +15,12 @@ const char* const Console::Help = R"(Commands on standard input (LINE may be lef
   write LINE TAG VALUE  write to the command tag with this tag_id; a byte may be on, off, true or false
   console LINE TEXT     send a console message; try HELP
   stop LINE             disconnect and stay so
-  start LINE            disconnect if connected, and connect again
+  start LINE            disconnect if connected, and connect again; the line keeps what it has read
+                        of the device's model, so quit and run again to begin it from the start
   stats LINE            ask for statistics
   tags LINE             ask for the autoconfiguration text
   help                  show this list
-  quit                  finish the lines and exit, as Ctrl-C and the end of the input do
+  quit                  finish the lines and exit, as Ctrl-C, SIGTERM, SIGHUP and the end of the input do
 )";
 
 namespace {

@@ -16,7 +16,8 @@ namespace {
 
 constexpr int UsageError = 2;
 
-/// A descriptor that Ctrl-C and SIGTERM make readable. Threads started later inherit the blocked signals.
+/// A descriptor that Ctrl-C, SIGTERM and SIGHUP (the terminal closes) make readable. Threads started later inherit the
+/// blocked signals.
 int catchStopSignals()
 {
     std::signal(SIGPIPE, SIG_IGN);
@@ -25,6 +26,7 @@ int catchStopSignals()
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     return signalfd(-1, &signals, SFD_CLOEXEC);
 }

@@ -24,6 +24,17 @@ Serves a simulated IEC 61850 bay (IED1, logical device LD0) on 127.0.0.1 until i
 Its measurements keep changing, its breaker trips once soon after the first client has enabled
 reports, and CSWI1$CO$Pos operates the breaker.
 
+Its model, all in LD0:
+  LLN0$DC$NamPlt           the nameplate
+  XCBR1$ST$Pos             the breaker's position, a double point
+  GGIO1$ST$Ind1            an indication, a single point
+  MMXU1$MX$TotW, $Hz       measurements, and $A$phsA to phsC and $PPV$phsAB
+  CSWI1$CO$Pos             the breaker's control, select before operate with enhanced security
+                           (ctlModel 4)
+  LLN0$Events              a data set of XCBR1$ST$Pos and GGIO1$ST$Ind1
+  LLN0$BR$brcbEvents01     a buffered block that reports LLN0$Events
+  LLN0$RP$urcbSpare01      an unbuffered block without a data set
+
   --port N   the TCP port (default 10102; 0 lets the system choose)
   --help     this text
 )";
