@@ -3,7 +3,7 @@
 #include "driver/CClient61850.h"
 
 #include <cstdio>
-#include <memory>
+#include <new>
 
 namespace {
 
@@ -108,7 +108,7 @@ bool LineDelivery::cannotWait() const
 bool LineDelivery::memoryIsBack() const noexcept
 {
     try {
-        const std::unique_ptr<kivMyTag[]> probe(new kivMyTag[ProbedRecords]);
+        ::operator delete(::operator new(ProbedRecords * sizeof(kivMyTag)));
     } catch (...) {
         return false;
     }
