@@ -7,3 +7,9 @@ bool RepeatLimit::mayTell(const std::string& text, double now)
         it = now - it->second >= IntervalSeconds ? told_.erase(it) : std::next(it);
     return told_.emplace(text, now).second;
 }
+
+void RepeatLimit::clear()
+{
+    const QOptex::Guard guard(lock_);
+    told_.clear();
+}

@@ -11,6 +11,8 @@ class RepeatLimit {
 public:
     /// Whether the text may be told at `now`, in seconds of a time that never goes back; notes it if so.
     bool mayTell(const std::string& text, double now);
+    /// Lets every text through again: what is told next is news.
+    void clear();
 
 private:
     static constexpr double IntervalSeconds = 1.0;

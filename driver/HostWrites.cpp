@@ -2,6 +2,7 @@
 
 #include "driver/CClient61850.h"
 #include "driver/UReadWriteKivThr.h"
+#include "mms/CommandRefusals.h"
 #include "mms/Control.h"
 
 #include <cstdio>
@@ -86,7 +87,7 @@ void CClient61850::refuseWhileNotRunning(const kivMyTag& write)
 {
     const ItemTag61850& item = *write.item;
     if (const CmdDesc* command = commandOfTag(*m_ied, item.tag_id))
-        m_ied->Put2Log("Cmd for " + command->DOI.text() + " refused: the line is not running");
+        tellOwnRefusal(*m_ied, command->DOI.text(), "the line is not running");
     else if (item.IsCommandTag())
         logNoControlObject(*m_ied, item.tag_id);
     else

@@ -70,8 +70,9 @@ public:
     bool IsOfEarlierCommand(std::optional<uint8_t> number) const;
 
     /// Ends the command, negatively acknowledged, if the device has turned its latest request down whole, with a
-    /// confirmed error or a reject. It lives beside the control model's transitions, with the MMS services.
-    void ErrorHandling(const ElemReq4Cfg& request);
+    /// confirmed error or a reject, which `answer` tells. It lives beside the control model's transitions, with the
+    /// MMS services.
+    void ErrorHandling(const ElemReq4Cfg& request, const std::string& answer);
     void Reset() { CtlValue = -1; }
 
     vuIedRT& Ied;

@@ -87,8 +87,11 @@ public:
     void logError(const char* title, const std::string& text) const;
     /// Writes the text to the IED's log file and to the host's log, at level 3.
     void logErrorToBoth(const char* title, const std::string& text);
-    /// The same for a text that can repeat: the host's log hears it at most once a second.
+    /// The same for a text that can repeat: the host's log hears it at most once a second while the connection
+    /// stays as it is.
     void logRepeatableError(const char* title, const std::string& text);
+    /// A connection has ended, so a repeated text tells of another situation and is heard again.
+    void forgetRepeatedErrors() { errorRepeats_.clear(); }
     /// Logs the number of items of each logical device, and gives their sum.
     int GetBigCountInfo();
 

@@ -1,6 +1,7 @@
 // What the device says about a command, and the status that follows from it.
 
 #include "core/FormatText.h"
+#include "mms/CommandRefusals.h"
 #include "mms/Control.h"
 #include "mms/MmsNames.h"
 
@@ -128,15 +129,17 @@ void takeSelectRead(CmdDesc& command, bool selected)
     const bool awaited = command.Status == S::SelectSent;
     if (awaited)
         command.SetStatCmd(selected ? S::SelectAccepted : S::SelectRefused);
+    if (awaited && !selected)
+        tellDeviceRefusal(command.Ied, command.DOI.text(), "the read of its " + command.SBOName + " gave no selection");
     CallFunCmd(command, !awaited);
 }
 
-void CmdDesc::ErrorHandling(const ElemReq4Cfg& request)
+void CmdDesc::ErrorHandling(const ElemReq4Cfg& request, const std::string& answer)
 {
     const QOptex::Guard guard(Ied.CommandLock);
     if (!isAwaitedByCommand(request))
         return;
-    Ied.Put2Log("Cmd for " + DOI.text() + " refused by the device");
+    tellRequestRefusal(*this, answer);
     if (const Transition* refusal = transitionOf(WriteResult::Refused, Status))
         SetStatCmd(refusal->to);
     CallFunCmd(*this, true);
@@ -163,6 +166,8 @@ int ParseLastApplError(const AccessResult& result, vuIedRT& ied)
                            unsigned{ctlNum}, number(components[AddCause])));
     if (!ObjectRef::parse(object))
         return Incomplete;
+    const CmdDesc* command = ied.CommandOf(object);
+    tellDeviceRefusal(ied, command ? command->DOI.text() : object, addCauseText(components[AddCause].choice.integer));
     IfExCmd(object, WriteResult::LastApplError, ied, ctlNum);
     return 0;
 }

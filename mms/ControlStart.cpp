@@ -1,6 +1,7 @@
 // The admission of a host write and the first request of its command; this runs on the worker thread.
 
 #include "mms/Binding.h"
+#include "mms/CommandRefusals.h"
 #include "mms/Control.h"
 #include "mms/ControlRequests.h"
 #include "mms/UMMSonC.h"
@@ -72,7 +73,9 @@ bool start(CmdDesc& command, const ModelStart& model, const HostWrite& write)
 {
     vuIedRT& ied = command.Ied;
     if (!write.value || !command.CanSend(*write.value)) {
-        ied.Put2Log("Cmd for " + command.DOI.text() + " refused: its ctlVal cannot hold the value written");
+        tellOwnRefusal(ied, command.DOI.text(),
+                       write.value ? "its ctlVal cannot hold the value written"
+                                   : "the value written is not a whole number");
         return false;
     }
     command.Tag = &write.tag;
@@ -83,16 +86,13 @@ bool start(CmdDesc& command, const ModelStart& model, const HostWrite& write)
     ied.Prt2KivLog(Title, model.announcement);
     if (model.inIedLog)
         ied.Put2Log(model.announcement);
-    if (command.FillCOList() && model.start(command))
+    const bool filled = command.FillCOList();
+    if (!filled)
+        tellOwnRefusal(ied, command.DOI.text(), "its ctlVal is of a type that cannot be written");
+    if (filled && model.start(command))
         return true;
     command.End(); // Nothing went out, so the next write may start it again.
     return false;
-}
-
-/// An operator who sees no answer cannot tell a command that cannot run from one that is on its way.
-void logUnrunnable(vuIedRT& ied, const std::string& what, const std::string& why)
-{
-    ied.logErrorToBoth(Title, "Cmd for " + what + " refused: " + why);
 }
 
 /// False when the write is to be acknowledged negatively.
@@ -102,11 +102,12 @@ bool admit(CmdDesc& command, const HostWrite& write)
     const QOptex::Guard model(ied.StatusLock);
     const QOptex::Guard commands(ied.CommandLock);
     if (write.connection != ied.Connection) {
-        ied.Put2Log("Cmd for " + command.DOI.text() + " refused: the connection has ended");
+        tellOwnRefusal(ied, command.DOI.text(), "the connection has ended");
         return false;
     }
     if (!command.Unbound.empty()) {
-        logUnrunnable(ied, command.DOI.text(), command.Unbound);
+        // An operator who sees no answer cannot tell a command that cannot run from one that is on its way.
+        tellOwnRefusal(ied, command.DOI.text(), command.Unbound);
         return false;
     }
     if (command.IsTimedOut(write.time))
@@ -133,7 +134,7 @@ CmdDesc* commandOfTag(const vuIedRT& ied, std::string_view tag_id)
 
 void logNoControlObject(vuIedRT& ied, std::string_view tag_id)
 {
-    logUnrunnable(ied, std::string(tag_id), "no tag of the line names it as the ctlVal of an Oper");
+    tellOwnRefusal(ied, std::string(tag_id), "no tag of the line names it as the ctlVal of an Oper");
 }
 
 void CheckTag(vuIedRT& ied, const HostWrite& write)

@@ -1,5 +1,6 @@
 #include "mms/ReadWrite.h"
 
+#include "mms/CommandRefusals.h"
 #include "mms/Control.h"
 #include "mms/ErrorTexts.h"
 #include "mms/HeldValues.h"
@@ -115,8 +116,11 @@ void takeWriteFailure(vuIedRT& ied, const ElemReq4Cfg& request, const AskedVaria
     SetWriteError2MyBufValueC(ied, variable.position, code);
     ied.Put2Log("write failure : ld=" + std::string(variable.name.domain) + " Obj=" + std::string(variable.name.item) +
                 " cause= " + SDataAccessErr(code));
-    if (isAwaitedByCommand(request))
+    if (isAwaitedByCommand(request)) {
+        tellRequestRefusal(*request.Command,
+                           "the write of its " + GetLastVar(variable.name.item) + " failed, " + SDataAccessErr(code));
         IfExCmd(variable.name.text(), WriteResult::Refused, ied);
+    }
     ied.Put2Log(SDataAccessErr(code));
 }
 

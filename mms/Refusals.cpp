@@ -9,10 +9,10 @@
 namespace {
 
 /// Hands a control request that the device turned down to its command.
-void ActionOnErrorPdu(const ElemReq4Cfg& request)
+void ActionOnErrorPdu(const ElemReq4Cfg& request, const std::string& answer)
 {
     if (request.Command)
-        request.Command->ErrorHandling(request);
+        request.Command->ErrorHandling(request, answer);
 }
 
 /// ISO 9506-2 RejectPDU, confirmed-requestPDU reason.
@@ -30,7 +30,7 @@ Received dropRefused(vuIedRT& ied, int slot, const std::string& answer)
     }
     if (request.PolledSet)
         takeRefusedPoll(request, ied);
-    ActionOnErrorPdu(request);
+    ActionOnErrorPdu(request, answer);
     ied.ConfReqArray.Compress(slot);
     return result;
 }

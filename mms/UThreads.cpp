@@ -26,6 +26,7 @@ void forgetConnection(vuIedRT& ied)
 {
     ied.giveUpLargeDefinition("The connection ended while it awaited the answer to");
     ied.ConfReqArray.Clear();
+    ied.forgetRepeatedErrors();
     ied.InitiateAwaited = false;
     ied.continueAfter.clear();
     ied.ListingNames.clear();

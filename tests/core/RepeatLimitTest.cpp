@@ -12,4 +12,6 @@ TEST(RepeatLimit, EachTextIsToldAtMostOnceASecondAndOthersPassMeanwhile)
     EXPECT_TRUE(limit.mayTell("a", 101.0));
     EXPECT_FALSE(limit.mayTell("b", 101.4));
     EXPECT_TRUE(limit.mayTell("b", 101.5));
+    limit.clear();
+    EXPECT_TRUE(limit.mayTell("b", 101.6));
 }
