@@ -5,7 +5,11 @@
 #include <map>
 
 using host::TagValue;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -173,3 +177,18 @@ TEST_F(Startup, TheLastLineThatSucceedsSetsTheInitiateParametersOfAll)
 }
 
 } // namespace
+
+TEST_F(Startup, ATagThatCannotGetValuesAsWrittenStartsAndIsNamed)
+{
+    const std::string whole = "LD0/GGIO1$ST$Ind1", longTag = whole + "$stVal" + std::string(300, 'x');
+    config.tags.push_back(host::signalTag(whole, KIV_TYPE_BYTE));
+    config.tags.push_back(host::signalTag(longTag, KIV_TYPE_BYTE));
+    runUntilActive();
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_THAT(errors, Contains(AllOf(HasSubstr(longTag), HasSubstr("longer than 254"))).Times(1));
+    EXPECT_THAT(errors, Contains(AllOf(HasSubstr(whole + " "), HasSubstr("data object"))).Times(1));
+    EXPECT_THAT(errors, Not(Contains(HasSubstr(rig::Indication + " "))));
+
+    device.change("GGIO1$ST$Ind1$stVal", true);
+    EXPECT_SOON(!host.values(whole + "$stVal").empty());
+}
