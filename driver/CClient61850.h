@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/USockInfo.h"
+#include "driver/IedLogName.h"
 #include "driver/LineDelivery.h"
 #include "driver/SteadyTicks.h"
 #include "driver/Unit61850.h"
@@ -169,6 +170,7 @@ private:
     bool CheckSignalsConfig() { return true; }
 
     Unit61850 m_unit;
+    std::optional<IedLogName> m_logName; ///< Held while the IED's log is open, which m_ied's end closes.
     std::unique_ptr<vuIedRT> m_ied;
     std::shared_ptr<HostQueues> m_queues; ///< From the start of Run on.
     std::atomic<int> m_writesWithWorker{0};
