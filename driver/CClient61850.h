@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/USockInfo.h"
+#include "driver/CountedComplaint.h"
 #include "driver/IedLogName.h"
 #include "driver/LineDelivery.h"
 #include "driver/SteadyTicks.h"
@@ -66,6 +67,8 @@ protected:
 private:
     /// writeToHost without its guard.
     bool handToHost(const kivMyTag& record) const;
+    /// At most once a second, how many values found no record from the host's NewVariant.
+    void tellOfMissingRecords() const noexcept;
     /// Marks the item as acknowledged with a byte, and gives the record to send.
     kivMyTag acknowledgementOf(ItemTag61850& item, uint8_t value, bool positive);
     void putAcknowledgement(kivMyTag acknowledgement);
@@ -177,7 +180,8 @@ private:
     std::vector<kivMyTag> m_forHost;   ///< Values of the PDU at hand; kept for its capacity.
     bool m_deliveryUnfinished = false; ///< This line has left records in QueueSendKiv that no thread delivers.
     LineDelivery m_delivery{*this};
-    mutable SteadyTicks m_ticks; ///< Extends the host's 32-bit milliseconds past their wrap.
+    mutable SteadyTicks m_ticks;               ///< Extends the host's 32-bit milliseconds past their wrap.
+    mutable CountedComplaint m_missingRecords; ///< Values for which the host gave no record; by any delivering thread.
 
     // The line's parameters.
     int m_mmsPduSize = 20000;
