@@ -3,6 +3,10 @@
 #include "core/SystemClock.h"
 #include "core/UMystringOper.h"
 
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
 namespace {
 
 char* writeTimeOfDay(char (&buffer)[StimeSize], std::time_t seconds)
@@ -28,7 +32,11 @@ char* getmyStime(char (&buffer)[StimeSize])
     return writeTimeOfDay(buffer, systemTime().tv_sec);
 }
 
-MyFileWRITE::MyFileWRITE(const std::string& fileName) : file_(std::fopen(fileName.c_str(), "w+e")) {}
+MyFileWRITE::MyFileWRITE(const std::string& fileName) : fileName_(fileName), file_(std::fopen(fileName.c_str(), "w+e"))
+{
+    if (!file_ && errno != ENOENT)
+        keepFailure(errno);
+}
 
 MyFileWRITE::~MyFileWRITE()
 {
@@ -65,8 +73,10 @@ void MyFileWRITE::WRString(std::string_view text)
         position_ = 0;
     }
     // Counted rather than asked of the stream, which would cost a call to the system for each line.
-    position_ += static_cast<long>(std::fwrite(line, 1, length, file_));
-    std::fflush(file_);
+    const std::size_t written = std::fwrite(line, 1, length, file_);
+    position_ += static_cast<long>(written);
+    if (std::fflush(file_) != 0 || written < length)
+        keepFailure(errno);
 }
 
 void MyFileWRITE::ForseFlush()
@@ -74,6 +84,20 @@ void MyFileWRITE::ForseFlush()
     const QOptex::Guard guard(lock_);
     if (file_)
         std::fflush(file_);
+}
+
+std::optional<std::string> MyFileWRITE::TakeFailure()
+{
+    const QOptex::Guard guard(lock_);
+    if (failure_.empty() || std::exchange(failureTaken_, true))
+        return std::nullopt;
+    return failure_;
+}
+
+void MyFileWRITE::keepFailure(int error)
+{
+    if (failure_.empty())
+        failure_ = std::generic_category().message(error);
 }
 
 void MyFileWRITE::CloseFile()

@@ -3,6 +3,7 @@
 #include "core/QOptex.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,8 @@ public:
 
     /// A writer without a file.
     MyFileWRITE() = default;
-    /// Creates or empties the file. When that fails the writer stays closed and writes nothing.
+    /// Creates or empties the file. When that fails the writer stays closed and writes nothing. A missing directory
+    /// is no failure: it is how a host goes without these logs.
     explicit MyFileWRITE(const std::string& fileName);
     virtual ~MyFileWRITE();
 
@@ -28,9 +30,18 @@ public:
     void ForseFlush();
     void CloseFile();
 
+    const std::string& FileName() const { return fileName_; }
+    /// Why the file could not be opened or written, the first time it could not; nothing after that once.
+    std::optional<std::string> TakeFailure();
+
 private:
+    void keepFailure(int error);
+
+    const std::string fileName_;
     QOptex lock_;
     std::FILE* file_ = nullptr;
+    std::string failure_;
+    bool failureTaken_ = false;
     long position_ = 0;
     unsigned wrapCount_ = 0;
 };

@@ -234,6 +234,7 @@ bool CClient61850::channelServes(uint32_t direction) const
 
 void CClient61850::serveHostValues()
 {
+    tellOfMissingRecords();
     handOverValues();
     m_deliveryUnfinished = false;
     if (!routedValuesWaiting() && m_queues->QueueSendKiv.Count() == 0 && !(m_tracing && IsActive()))

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/USockInfo.h"
+#include "driver/CountedComplaint.h"
 #include "driver/FailedPasses.h"
+#include "driver/IedLogName.h"
 #include "driver/LineDelivery.h"
 #include "driver/SteadyTicks.h"
 #include "driver/Unit61850.h"
@@ -67,6 +69,8 @@ protected:
 private:
     /// writeToHost without its guard.
     bool handToHost(const kivMyTag& record) const;
+    /// At most once a second, how many values found no record from the host's NewVariant.
+    void tellOfMissingRecords() const noexcept;
     /// Marks the item as acknowledged with a byte, and gives the record to send.
     kivMyTag acknowledgementOf(ItemTag61850& item, uint8_t value, bool positive);
     void putAcknowledgement(kivMyTag acknowledgement);
@@ -178,6 +182,7 @@ private:
     bool CheckSignalsConfig() { return true; }
 
     Unit61850 m_unit;
+    std::optional<IedLogName> m_logName; ///< Held while the IED's log is open, which m_ied's end closes.
     std::unique_ptr<vuIedRT> m_ied;
     std::shared_ptr<HostQueues> m_queues; ///< From the start of Run on.
     std::atomic<int> m_writesWithWorker{0};
@@ -185,7 +190,8 @@ private:
     bool m_deliveryUnfinished = false; ///< This line has left records in QueueSendKiv that no thread delivers.
     LineDelivery m_delivery{*this};
     FailedPasses m_passFailures;
-    mutable SteadyTicks m_ticks; ///< Extends the host's 32-bit milliseconds past their wrap.
+    mutable SteadyTicks m_ticks;               ///< Extends the host's 32-bit milliseconds past their wrap.
+    mutable CountedComplaint m_missingRecords; ///< Values for which the host gave no record; by any delivering thread.
 
     // The line's parameters.
     int m_mmsPduSize = 20000;

@@ -20,16 +20,6 @@ namespace {
 
 constexpr size_t MaxAddressLength = 24;
 
-/// Whatever the IED's name holds, this is the name of a file and no path.
-std::string logFileName(const std::string& iedName, uint32_t lineNumber)
-{
-    constexpr size_t LongestName = 200;
-    std::string name = iedName.substr(0, LongestName);
-    std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return c == '/' || c < ' '; }, '_');
-    return name + std::to_string(lineNumber) + ".log";
-}
-
 } // namespace
 
 bool CClient61850::Init()
@@ -131,8 +121,14 @@ bool CClient61850::LoadCfgIeds(const std::string& logDir)
     if (m_unit.prevRead)
         description.ied->parseShortIED();
 
-    const std::string logFile = logDir + "/" + logFileName(description.ied->IedName, lineNumber());
-    m_ied = std::make_unique<vuIedRT>(std::move(description.ied), m_unit.type_load, logFile, StageStepActionList);
+    m_logName.emplace(logDir, description.ied->IedName, lineNumber());
+    if (m_logName->isUnusual())
+        log(KIV_LOG_ERROR, "LoadCfgIeds",
+            ("Another line of the process writes logs/" + m_logName->usual() +
+             ", so this line writes its IED log to logs/" + m_logName->name())
+                .c_str());
+    m_ied =
+        std::make_unique<vuIedRT>(std::move(description.ied), m_unit.type_load, m_logName->path(), StageStepActionList);
     m_ied->StatusChanged = StatusEvent::shared();
     m_ied->PrevRead = m_unit.prevRead;
     m_ied->NotUseRep = m_unit.notUseRep;

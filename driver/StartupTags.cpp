@@ -68,6 +68,11 @@ const char* CClient61850::readTag(ItemTag61850& item, size_t list) const
     if (id.empty())
         return "В конфигурации неверно описано или отсутствует идентификатор тэга 61850";
     item.tag_id = id.substr(0, LongestName);
+    if (id.size() > LongestName)
+        log(KIV_LOG_ERROR, "CClient61850::Init",
+            ("The tag_id " + id + " is longer than " + std::to_string(LongestName) +
+             " characters: the line takes only its first " + std::to_string(LongestName))
+                .c_str());
 
     const int type = intParam(params, "tag_type").value_or(0);
     if (type < 1)

@@ -5,6 +5,8 @@
 #include "driver/UReadWriteKivThr.h"
 #include "ied/UIedClass.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char* Function = "ToMyTagKiv...";
@@ -191,7 +193,8 @@ bool CClient61850::handToHost(const kivMyTag& record) const
 {
     const VariantPtr variant = newVariant();
     if (!variant) {
-        log(KIV_LOG_ERROR, "Write2Server", LogText("The host gave no value record for ", record.item->tag_id).c_str());
+        m_missingRecords.count();
+        tellOfMissingRecords();
         return false;
     }
     variant->DTCP = ConvertTimeFrom61850(record.time);
@@ -213,4 +216,19 @@ bool CClient61850::handToHost(const kivMyTag& record) const
     log(KIV_LOG_TRACE, "Write2Server",
         LogText("Try Send ", record.item->tag_id, " Type=", int{record.tag_type}, "\n").c_str());
     return m_srv->WriteTagValue(record.hostTag, variant.get());
+}
+
+void CClient61850::tellOfMissingRecords() const noexcept
+{
+    try {
+        const size_t missing = m_missingRecords.takeDue(steadyTime());
+        if (missing == 0)
+            return;
+        char text[128];
+        std::snprintf(text, sizeof text, "The host gave no value record for %zu value%s of the line, which %s lost",
+                      missing, missing == 1 ? "" : "s", missing == 1 ? "is" : "are");
+        logIfPossible(KIV_LOG_ERROR, "Write2Server", text);
+    } catch (...) {
+        // The host's tick counter threw: the count waits for the next time.
+    }
 }

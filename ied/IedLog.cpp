@@ -13,6 +13,10 @@ void vuIedRT::Put2Log(std::string_view text)
             log_.WRString(line);
         text.remove_prefix(std::min(text.size(), line.size() + LineEnd.size()));
     }
+    if (!Line)
+        return; // the failure waits for a line that can tell the host
+    if (const auto failure = log_.TakeFailure())
+        logError("Put2Log", "The IED log " + log_.FileName() + " cannot be written: " + *failure);
 }
 
 void vuIedRT::Prt2KivLog(const char* title, const char* text) const

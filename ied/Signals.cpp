@@ -25,6 +25,10 @@ int vuIedRT::CheckDump()
             ++unplaced;
         } else if (position.second < 0) {
             logLacking(signal->ProtName);
+        } else if (Model.Objects(position.first)->EndOfComponents(position.second) > position.second + 1) {
+            logErrorToBoth("CheckDump", "The tag " + signal->ProtName +
+                                            " names a whole data object or another structure, not one of its "
+                                            "attributes, so it gets no values");
         }
     }
     return unplaced;

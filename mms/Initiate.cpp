@@ -9,13 +9,15 @@ std::shared_ptr<const vuTabMMSProtInfo> proposed;
 
 struct RequiredService {
     int bit;
+    const char* name;
     const char* complaint;
 };
 
 constexpr RequiredService RequiredServices[] = {
-    {1, "Error:Sevice getNameList not supported: Base thread for this Ied will terminate"},
-    {6, "Error:Sevice  getVariableAccessAttributes not supported: Base thread for this Ied will terminate"},
-    {4, "Error:Sevice  read not supported: Base thread for this Ied will terminate"},
+    {1, "getNameList", "Error:Sevice getNameList not supported: Base thread for this Ied will terminate"},
+    {6, "getVariableAccessAttributes",
+     "Error:Sevice  getVariableAccessAttributes not supported: Base thread for this Ied will terminate"},
+    {4, "read", "Error:Sevice  read not supported: Base thread for this Ied will terminate"},
 };
 
 } // namespace
@@ -58,6 +60,8 @@ int ParseInitResponce(const InitiateResponse& response, vuIedRT& ied)
     for (const RequiredService& service : RequiredServices) {
         if (ied.GrantedServices.GetIdx(service.bit) != 1) {
             ied.Put2Log(service.complaint);
+            ied.logError("ParseInitResponce", std::string("The device does not grant the service ") + service.name +
+                                                  ", which the line needs; it connects again after t0");
             result = -1;
         }
     }

@@ -111,6 +111,24 @@ TEST_F(Association, ARefusalAtAnyLayerIsTriedAgainAfterT0)
     expectRefusal("No Initiate request can follow", answer(Service::Connect, brokenConfirm));
 }
 
+TEST_F(Association, ADeviceThatLacksAServiceThatTheLineNeedsIsToldOfAtEachConnection)
+{
+    device.configure([](auto& s) { s.services = {Service::GetNameList, Service::GetVariableAccessAttributes}; });
+    const auto told = [&] {
+        const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+        return std::count_if(errors.begin(), errors.end(), [](const std::string& text) {
+            return text.find("does not grant the service read") != text.npos;
+        });
+    };
+    start();
+    for (int connection = 1; connection <= 2; ++connection) {
+        waitUntilDown();
+        EXPECT_EQ(told(), connection);
+        clock.advance(ReconnectionMs);
+        ASSERT_SOON(device.counters().connections > connection);
+    }
+}
+
 TEST_F(Association, APduThatHasNoPlaceInItEndsIt)
 {
     const Bytes concludeRequest = {0x8B, 0}, noMms = {0xA1, 2, 5, 0};

@@ -5,7 +5,11 @@
 #include <map>
 
 using host::TagValue;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -173,3 +177,68 @@ TEST_F(Startup, TheLastLineThatSucceedsSetsTheInitiateParametersOfAll)
 }
 
 } // namespace
+
+TEST_F(Startup, ATagThatCannotGetValuesAsWrittenStartsAndIsNamed)
+{
+    const std::string whole = "LD0/GGIO1$ST$Ind1", longTag = whole + "$stVal" + std::string(300, 'x');
+    config.tags.push_back(host::signalTag(whole, KIV_TYPE_BYTE));
+    config.tags.push_back(host::signalTag(longTag, KIV_TYPE_BYTE));
+    runUntilActive();
+    const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_THAT(errors, Contains(AllOf(HasSubstr(longTag), HasSubstr("longer than 254"))).Times(1));
+    EXPECT_THAT(errors, Contains(AllOf(HasSubstr(whole + " "), HasSubstr("data object"))).Times(1));
+    EXPECT_THAT(errors, Not(Contains(HasSubstr(rig::Indication + " "))));
+
+    device.change("GGIO1$ST$Ind1$stVal", true);
+    EXPECT_SOON(!host.values(whole + "$stVal").empty());
+}
+
+TEST_F(Startup, NoTwoLinesOfTheProcessWriteOneIedLogWhateverOrderTheyStartIn)
+{
+    namespace fs = std::filesystem;
+    const auto lineNamed = [&](const std::string& iedName, uint32_t number, host::Recorder& recorder) {
+        host::LineConfig other = rig::bareLine(number);
+        rig::Description named = description;
+        named.iedName = iedName;
+        other.unit.description = named.xml();
+        return std::make_unique<host::Line>(other, clock, recorder);
+    };
+    for (const bool shortNameFirst : {true, false}) {
+        SCOPED_TRACE(shortNameFirst);
+        fs::remove_all("logs");
+        fs::create_directory("logs");
+        host::Recorder firstHost, secondHost;
+        const auto first = shortNameFirst ? lineNamed("IED1", 12, firstHost) : lineNamed("IED11", 2, firstHost);
+        const auto second = shortNameFirst ? lineNamed("IED11", 2, secondHost) : lineNamed("IED1", 12, secondHost);
+        ASSERT_TRUE(first->init(host::Library(LIBRARY_FILE)));
+        ASSERT_TRUE(second->init(host::Library(LIBRARY_FILE)));
+
+        std::vector<std::string> files;
+        for (const fs::directory_entry& file : fs::directory_iterator("logs"))
+            files.push_back(file.path().filename().string());
+        ASSERT_EQ(files.size(), 2u);
+        const std::string secondFile = files[0] == "IED112.log" ? files[1] : files[0];
+        EXPECT_THAT(secondHost.logTexts(KIV_LOG_ERROR), ElementsAre(HasSubstr("logs/" + secondFile)));
+        EXPECT_THAT(firstHost.logTexts(KIV_LOG_ERROR), testing::IsEmpty());
+        for (const std::string& file : files)
+            EXPECT_THAT(directory.read("logs/" + file), HasSubstr("IedNop")) << file;
+    }
+}
+
+TEST_F(Startup, AnIedLogThatCannotBeWrittenIsToldOnceWithItsReason)
+{
+    namespace fs = std::filesystem;
+    const std::pair<std::function<void(const std::string&)>, std::string> cases[] = {
+        {[](const std::string& file) { fs::create_directory(file); }, "Is a directory"},
+        {[](const std::string& file) { fs::create_symlink("/dev/full", file); }, "No space left on device"},
+    };
+    for (const auto& [spoil, reason] : cases) {
+        LineUnderTest bay;
+        const std::string file = "logs/" + bay.description.iedName + "1.log";
+        spoil(file);
+        bay.runUntilActive();
+        bay.reconnect();
+        EXPECT_THAT(bay.host.logTexts(KIV_LOG_ERROR),
+                    ElementsAre(AllOf(HasSubstr("The IED log"), HasSubstr(file), HasSubstr(reason))));
+    }
+}

@@ -57,6 +57,8 @@ public:
     bool isIdle() const { return m_waker->isIdle(); }
     void setDebugLevel(uint32_t level) { kivWord(record(), offsetof(kivLine, debugLevel)).store(level); }
     void wake() { m_waker->wake(); }
+    /// Makes NewVariant give no record, as a host that has none to spare.
+    void giveNoValueRecords(bool none) { m_noValueRecords = none; }
     /// How often the driver has called WaitEvents, WakeLine, and DriverRead on any of the line's channels.
     uint64_t waits() const { return m_waits; }
     uint64_t wakeRequests() const { return m_wakeRequests; }
@@ -115,6 +117,7 @@ private:
     void* m_handle = nullptr;
     std::thread m_thread;
     std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_noValueRecords{false};
     std::atomic<uint64_t> m_waits{0};
     std::atomic<uint64_t> m_wakeRequests{0};
     std::atomic<uint64_t> m_channelReads{0};

@@ -44,6 +44,8 @@ struct Services {
         };
         table.NewVariant = [](kivLine* line) -> kivVariant* {
             Line::of(line).observer().onNewVariant(Line::of(line));
+            if (Line::of(line).m_noValueRecords)
+                return nullptr;
             auto record = std::make_unique<Variant>();
             record->maker = &Line::of(line);
             return record.release();
