@@ -191,10 +191,11 @@ public:
     wylShQueue<ElemReq4Cfg> RequestQueue{RequestQueueSlots};
     ClElemReqArray ConfReqArray;
     StageSequence Procedure;
-    std::string continueAfter;    ///< Where the name list that is being read goes on; empty at its end.
-    ListingMemory ListingNames;   ///< Those that the name list being read has given so far.
-    std::string ListingGoneRound; ///< The name list that gave names of its earlier pages again; empty if none did.
-    std::string LastRefusal;      ///< The procedure's request that the device turned down last, and its answer.
+    std::string continueAfter;        ///< Where the name list that is being read goes on; empty at its end.
+    ListingMemory ListingNames;       ///< Those that the name list being read has given so far.
+    std::string ListingGoneRound;     ///< The name list that gave names of its earlier pages again; empty if none did.
+    std::string LastRefusal;          ///< The procedure's request that the device turned down last, and its answer.
+    bool LastRefusalRejected = false; ///< It was turned down by a reject, and not by a confirmed error.
 
     ObjectModel Model;
     HeldValueList Held; ///< The values of reports and polls that wait for a later segment or answer.
