@@ -107,6 +107,9 @@ public:
     /// Logs the signals that the device lacks. Gives the number of those without a known logical device, or -1 when
     /// there are no signals.
     int CheckDump();
+    /// Takes the device's whole list of domains, and logs the logical devices that it lacks; false where it lacks
+    /// every one.
+    bool takeDeviceDomains(const std::vector<std::string>& listed);
     /// Logs an object that the device's lists lack.
     void logLacking(const std::string& reference);
     /// Logs a signal whose logical device is none of the description's.

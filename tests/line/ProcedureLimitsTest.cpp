@@ -300,6 +300,54 @@ TEST_F(ProcedureLimits, AUserSetWhoseDefinitionTheDeviceWouldNotTakeAtItsPduSize
     }
 }
 
+TEST_F(ProcedureLimits, ALogicalDeviceThatTheDeviceLacksCostsOnlyItsOwnTags)
+{
+    constexpr int PollMs = 600'000;
+    const std::string start = "PROT/PTOC1$ST$Str$general";
+    config.params.set("t2", PollMs);
+    description.logicalDevices.push_back("PROT");
+    description.dataSet("PROT/LLN0$Trips", {rig::object("PROT/PTOC1$ST$Str", "general")});
+    config.tags.push_back(host::signalTag(start, KIV_TYPE_BYTE));
+    const std::string named = "logical device PROT (IED1PROT)";
+    runUntilActive();
+    for (const int connection : {1, 2}) {
+        SCOPED_TRACE(connection);
+        EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
+        EXPECT_TRUE(device.block(Events).enabled);
+        EXPECT_TRUE(device.block(Spare).enabled);
+        device.change("GGIO1$ST$Ind1$stVal", connection == 1);
+        EXPECT_THAT(awaitValues(rig::Indication, 2 * connection), Contains(TagValue::ofByte(1)));
+        EXPECT_THAT(awaitValues(rig::Power, connection), Contains(TagValue::ofDouble(1500)));
+        clock.advance(PollMs);
+        settle();
+        EXPECT_THAT(host.values(start), IsEmpty());
+        if (connection == 1)
+            reconnect();
+    }
+    const auto errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const std::string& text) { return text.find(named) != std::string::npos; }),
+              1);
+}
+
+TEST_F(ProcedureLimits, ADeviceWithNoneOfTheLogicalDevicesOfTheDescriptionIsNotTakenForIt)
+{
+    const std::pair<std::function<void(LineUnderTest&)>, std::string> cases[] = {
+        {[](LineUnderTest& bay) { bay.description.iedName = "IED2"; }, "IED2LD0"},
+        {[](LineUnderTest& bay) { bay.config.unit.params.set("type_load", 1); }, "LD0"},
+    };
+    for (const auto& [spoil, asked] : cases) {
+        SCOPED_TRACE(asked);
+        LineUnderTest bay;
+        spoil(bay);
+        bay.start();
+        bay.waitUntilDown();
+        EXPECT_THAT(bay.host.logTexts(KIV_LOG_ERROR),
+                    Contains(HasSubstr("none of the logical devices that the description names: " + asked + ".")));
+        EXPECT_THAT(bay.host.states(), Not(Contains(true)));
+    }
+}
+
 TEST_F(ProcedureLimits, AUserSetWhoseLargeDefinitionIsRefusedCostsOnlyItsOwnReports)
 {
     constexpr int PollMs = 600'000;
