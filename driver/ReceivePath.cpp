@@ -168,6 +168,10 @@ void CClient61850::ParseRecvBuf()
         if (procedureRefused(*m_ied))
             dropConnection();
         return;
+    case Received::ProcedureMisfit:
+        if (procedureAnswerUnfit(*m_ied))
+            dropConnection();
+        return;
     case Received::FileResponse:
         return FileOper(*m_ied);
     case Received::Response:

@@ -118,6 +118,12 @@ bool CClient61850::LoadCfgIeds(const std::string& logDir)
         log(KIV_LOG_ERROR, "LoadCfgIeds", ("The IED description cannot be used: " + reason).c_str());
         return false;
     }
+    if (description.ied->CfgLDList.IsEmpty()) {
+        log(KIV_LOG_ERROR, "LoadCfgIeds",
+            "The IED description cannot be used: it has no CfgLD, so the line would know no logical device of the "
+            "device");
+        return false;
+    }
     if (m_unit.prevRead)
         description.ied->parseShortIED();
 

@@ -5,6 +5,7 @@
 #include "ied/MyBufValueC.h"
 
 #include <deque>
+#include <set>
 #include <vector>
 
 /// A position is (logical device, item) in the object model; a half that was not found is negative.
@@ -67,9 +68,17 @@ public:
     /// Forgets all items; the logical devices stay.
     void ClearLDContentLists();
 
+    /// Marks the logical devices that the device's list of domains lacks, until its next list; gives those newly
+    /// marked.
+    std::vector<std::string> MarkLackingDomains(const std::vector<std::string>& listed);
+    /// Whether the device's last list of domains lacked this one.
+    bool LacksDomain(std::string_view domain) const { return lacking_.count(domain) > 0; }
+    bool LacksEveryDomain() const { return !IsEmpty() && lacking_.size() == static_cast<size_t>(Count()); }
+
     /// Tells one answer or report from the others: see MyBufValueC::Arrival.
     uint64_t NewArrival() { return ++lastArrival_; }
 
 private:
     uint64_t lastArrival_ = 0;
+    std::set<std::string, std::less<>> lacking_;
 };

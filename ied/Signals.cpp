@@ -23,7 +23,8 @@ int vuIedRT::CheckDump()
         if (position.first < 0) {
             logStranger(signal->ProtName);
             ++unplaced;
-        } else if (position.second < 0) {
+        } else if (position.second < 0 && !Model.LacksDomain(Model.Strings(position.first))) {
+            // One line has named the whole logical device.
             logLacking(signal->ProtName);
         } else if (Model.Objects(position.first)->EndOfComponents(position.second) > position.second + 1) {
             logErrorToBoth("CheckDump", "The tag " + signal->ProtName +

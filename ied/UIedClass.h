@@ -113,6 +113,9 @@ public:
     /// Logs the signals that the device lacks. Gives the number of those without a known logical device, or -1 when
     /// there are no signals.
     int CheckDump();
+    /// Takes the device's whole list of domains, and logs the logical devices that it lacks; false where it lacks
+    /// every one.
+    bool takeDeviceDomains(const std::vector<std::string>& listed);
     /// Logs an object that the device's lists, or the stored model that stands for them, lack.
     void logLacking(const std::string& reference);
     /// Tells the host's log at level 3 that `holder` lacks the object, and what that costs: once for the life of the
@@ -201,10 +204,11 @@ public:
     wylShQueue<ElemReq4Cfg> RequestQueue{RequestQueueSlots};
     ClElemReqArray ConfReqArray;
     StageSequence Procedure;
-    std::string continueAfter;    ///< Where the name list that is being read goes on; empty at its end.
-    ListingMemory ListingNames;   ///< Those that the name list being read has given so far.
-    std::string ListingGoneRound; ///< The name list that gave names of its earlier pages again; empty if none did.
-    std::string LastRefusal;      ///< The procedure's request that the device turned down last, and its answer.
+    std::string continueAfter;        ///< Where the name list that is being read goes on; empty at its end.
+    ListingMemory ListingNames;       ///< Those that the name list being read has given so far.
+    std::string ListingGoneRound;     ///< The name list that gave names of its earlier pages again; empty if none did.
+    std::string LastRefusal;          ///< The procedure's request that the device turned down last, and its answer.
+    bool LastRefusalRejected = false; ///< It was turned down by a reject, and not by a confirmed error.
 
     ObjectModel Model;
     HeldValueList Held; ///< The values of reports and polls that wait for a later segment or answer.

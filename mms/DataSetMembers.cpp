@@ -6,7 +6,6 @@
 namespace {
 
 constexpr const char* Title = " ParseGetNamedVariableListAttributes";
-constexpr int ForeignMember = -1;
 constexpr int UnknownDataSet = -2;
 
 /// A name of the device as the configuration writes it; nothing when it lacks the IED name that it should have.
@@ -78,18 +77,17 @@ void takePredefinedSet(vuIedRT& ied, vuDataSetRT& set, const VariableList& membe
                            "so its reports bring that member no values");
 }
 
-bool takeMembers(const vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
+/// A member that the configuration cannot name, being of none of its logical devices or not domain-specific, is passed
+/// over, as any that the description lacks: its place in the reports is kept by the device's names.
+void takeMembers(const vuIedRT& ied, vuDataSetRT& set, const VariableList& members)
 {
     for (const ListedVariable& member : itemsOf(members)) {
         const auto name = domainSpecific(member);
         if (!name)
-            return false;
-        const auto reference = set.Scope == NameScope::Domain ? configuredName(ied, *name) : name->text();
-        if (!reference)
-            return false;
-        set.Add2RTContList(*reference);
+            continue;
+        if (const auto reference = set.Scope == NameScope::Domain ? configuredName(ied, *name) : name->text())
+            set.Add2RTContList(*reference);
     }
-    return true;
 }
 
 } // namespace
@@ -108,11 +106,10 @@ int ParseGetNamedVariableListAttributes(const ObjectName& listName, const Variab
 
     set->Content.Clear();
     set->MembersAsConfigured = false;
+    // A user set with members that are not ours is polled.
     if (!set->IsPredefined())
         takeUserSet(ied, *set, response.listOfVariable);
-    // A user set with members that are not ours is polled, which is no reason to drop the connection.
-    if (!takeMembers(ied, *set, response.listOfVariable) && set->IsPredefined())
-        return ForeignMember;
+    takeMembers(ied, *set, response.listOfVariable);
     if (set->IsPredefined())
         takePredefinedSet(ied, *set, response.listOfVariable);
     ied.Prt2KivLog(Title, "End ParseNamed..");

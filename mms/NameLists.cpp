@@ -38,10 +38,19 @@ void takePage(const GetNameListResponse& response, const std::string& prefix, Na
         given.clear();
 }
 
+/// Only the procedure's list is checked: the keep-alive asks for the same. A list that goes on is not whole, and
+/// tells nothing of what the device lacks.
 int parseDomains(const GetNameListResponse& response, vuIedRT& ied)
 {
     const auto names = itemsOf(response.listOfIdentifier);
     if (names.empty())
+        return DoesNotFit;
+    if (!ied.IsInBigConnect())
+        return 0;
+    std::vector<std::string> listed;
+    for (const Identifier_t& name : names)
+        listed.emplace_back(textOf(name));
+    if (!moreFollows(response) && !ied.takeDeviceDomains(listed))
         return DoesNotFit;
     for (int i = 0; i < ied.Model.Count(); ++i) {
         const std::string& domain = ied.Model.Strings(i);

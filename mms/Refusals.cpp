@@ -18,12 +18,14 @@ void ActionOnErrorPdu(const ElemReq4Cfg& request, const std::string& answer)
 /// ISO 9506-2 RejectPDU, confirmed-requestPDU reason.
 constexpr long UnrecognizedService = 1;
 
-Received dropRefused(vuIedRT& ied, int slot, const std::string& answer)
+Received dropRefused(vuIedRT& ied, int slot, const std::string& answer, bool rejected)
 {
     const ElemReq4Cfg& request = *ied.ConfReqArray.GetElem(slot);
     Received result = request.FromProcedure ? Received::ProcedureRefusal : Received::Nothing;
-    if (request.FromProcedure)
+    if (request.FromProcedure) {
         ied.LastRefusal = requestText(request) + ": " + answer;
+        ied.LastRefusalRejected = rejected;
+    }
     if (request.service().present == ServiceRequest_PR_fileRead) {
         stopReadingFile(ied);
         result = Received::FileResponse;
@@ -66,14 +68,14 @@ Received ParseConfirmedErrorPDU(vuIedRT& ied, const ConfirmedError& error)
     const ErrorClass& reason = error.serviceError.errorClass;
     const std::string answer = ErrorClassCode(reason.present, errorCodeOf(reason));
     ied.Put2Log("    " + answer);
-    return dropRefused(ied, slot, answer);
+    return dropRefused(ied, slot, answer, false);
 }
 
 Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied)
 {
     ied.Put2Log("Try Parse reject PDU");
     const int slot = reject.originalInvokeID ? ied.ConfReqArray.FindByInvID(*reject.originalInvokeID) : -1;
-    return slot < 0 ? Received::Nothing : dropRefused(ied, slot, "a reject");
+    return slot < 0 ? Received::Nothing : dropRefused(ied, slot, "a reject", true);
 }
 
 Received rejectRequest(const ConfirmedRequest& request, vuIedRT& ied)

@@ -9,6 +9,7 @@
 #include "mms/NameLists.h"
 #include "mms/ReadWrite.h"
 #include "mms/Refusals.h"
+#include "mms/RequestText.h"
 
 #include <cstdio>
 
@@ -69,6 +70,11 @@ Received kindOfAnswer(const ElemReq4Cfg& request)
     return isFileRequest(request) ? Received::FileResponse : Received::Response;
 }
 
+Received misfitOf(const ElemReq4Cfg& request)
+{
+    return request.FromProcedure ? Received::ProcedureMisfit : Received::Mismatch;
+}
+
 Received parseResponse(const ConfirmedResponse& response, vuIedRT& ied)
 {
     const int slot = ied.ConfReqArray.FindByInvID(response.invokeID);
@@ -78,7 +84,9 @@ Received parseResponse(const ConfirmedResponse& response, vuIedRT& ied)
     const bool fits = ParseConfReqResp(*request, response.service, ied) >= 0;
     if (!fits)
         ied.Put2Log("ParseElemQueue: Error on ParseConfReqResp (regular stady)");
-    const Received result = fits ? kindOfAnswer(*request) : Received::Mismatch;
+    if (!fits && request->FromProcedure)
+        ied.LastRefusal = requestText(*request) + ": an answer that does not fit it";
+    const Received result = fits ? kindOfAnswer(*request) : misfitOf(*request);
     ied.ConfReqArray.Compress(slot);
     logOutstandingCount(ied);
     return result;

@@ -16,6 +16,7 @@ enum class Received {
     FileResponse = 1600,
     ProcedureResponse, ///< The answer that the connection procedure waits for.
     ProcedureRefusal,  ///< An error or a reject in its place.
+    ProcedureMisfit,   ///< An answer to it that does not fit it.
 };
 
 /// Decodes one PDU and applies it to the IED.

@@ -68,11 +68,13 @@ void CheckPdfDSInIed(vuIedRT& ied)
     int& device = ied.Procedure.Row().DeviceAsked;
     if (ied.continueAfter.empty())
         device = ied.MaskLD4DS.GetOneAfter(device);
-    if (device < 0)
+    const std::string domain = device < 0 ? "" : ied.DeviceName(ied.Config.CfgLDList.Strings(device));
+    // The stage of a logical device that the device lacks passes without a request, which it would refuse.
+    if (device < 0 || ied.Model.LacksDomain(domain))
         return passOver(ied);
     if (std::exchange(ied.Procedure.StadyFirst, false))
         ied.Put2Log("Function  CheckPdfDSInIed");
-    askForDataSetNames(ied, NameScope::Domain, ied.DeviceName(ied.Config.CfgLDList.Strings(device)));
+    askForDataSetNames(ied, NameScope::Domain, domain);
 }
 
 void CheckUDSInIed(vuIedRT& ied)

@@ -75,7 +75,11 @@ void GetNameListFullOb(vuIedRT& ied)
     StageSequence& cursor = ied.Procedure;
     if (std::exchange(cursor.StadyFirst, false))
         ied.Put2Log("Function   GetNameListFullOb Stady =" + Int2Str(cursor.Row().Index));
-    BaseQueryInBigCon(ied, pduGetNameListReqDomain(ied.Model.Strings(cursor.Stage), ied.continueAfter));
+    const std::string& domain = ied.Model.Strings(cursor.Stage);
+    // The device would refuse it; its tags are told so.
+    if (ied.Model.LacksDomain(domain))
+        return GetNameListFullObRud(ied);
+    BaseQueryInBigCon(ied, pduGetNameListReqDomain(domain, ied.continueAfter));
 }
 
 void GetNameListFullObRud(vuIedRT& ied)

@@ -21,6 +21,9 @@ void BreakBigConnect(vuIedRT& ied, BreakReason reason = BreakReason::CannotGoOn,
 /// The device has refused the procedure's request. Before the signals are bound, true: the connection is to end, so
 /// that the next one runs with the whole model rather than without it. Later the procedure breaks off.
 bool procedureRefused(vuIedRT& ied);
+/// The answer to the procedure's request does not fit it. True: the connection is to end. Where the request costs only
+/// what it asked for, the procedure goes on without it.
+bool procedureAnswerUnfit(vuIedRT& ied);
 
 // For the rows. All but the two queries are the last thing that an action does.
 

@@ -2,6 +2,7 @@
 
 #include "ied/procedure/Procedure.h"
 #include "ied/procedure/Steps.h"
+#include "mms/NameLists.h"
 
 namespace {
 
@@ -19,11 +20,40 @@ bool passOverLargeDefinition(vuIedRT& ied)
     return true;
 }
 
+/// Polled, and given no block, as a predefined set that the device does not list.
+void pollAsLacking(vuIedRT& ied, vuDataSetRT& set)
+{
+    set.PredefinedRecord->unusedRep = true;
+    set.OnDevice = false;
+    set.Content.Clear();
+    RTContFromCfg(ied, set);
+    ied.Add2OnlyReadList(set.NameOnDevice(ied), set);
+}
+
+/// A predefined set whose member list cannot be had costs only its own reports.
+bool passOverMemberList(vuIedRT& ied)
+{
+    if (!isAt(ied, "QueryContextPdfDS"))
+        return false;
+    vuDataSetRT& set = *ied.PdfDSList.Objects(ied.Procedure.Stage);
+    pollAsLacking(ied, set);
+    ied.logErrorToBoth("QueryContextPdfDS", "The device gave no member list of data set " + set.Name + " (" +
+                                                ied.LastRefusal + "), so the set is polled. Check its LDname");
+    StandRud(ied);
+    return true;
+}
+
 } // namespace
 
 bool passOverRefusal(vuIedRT& ied)
 {
     if (!ied.IsInBigConnect())
         return false;
-    return passOverLargeDefinition(ied);
+    // A reject says that the request itself was amiss, which the next one may be too.
+    return passOverLargeDefinition(ied) || (!ied.LastRefusalRejected && passOverMemberList(ied));
+}
+
+bool procedureAnswerUnfit(vuIedRT& ied)
+{
+    return !ied.IsInBigConnect() || !passOverMemberList(ied);
 }

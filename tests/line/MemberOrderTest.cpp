@@ -2,7 +2,9 @@
 
 #include "tests/line/ValueFixture.h"
 
+using host::TagValue;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::UnorderedElementsAreArray;
@@ -212,4 +214,44 @@ TEST_F(MemberOrder, AMemberThatTheDevicesSetLacksIsToldOnceForTheLifeOfTheLine)
                             [](const std::string& text) { return text.find(" lacks ") != std::string::npos; }),
               1)
         << testing::PrintToString(errors);
+}
+
+TEST_F(MemberOrder, AMemberOfNoLogicalDeviceOfTheDescriptionIsPassedOverInEitherNamingMode)
+{
+    // The device's set lists a member of a logical device without the IED name in front, and a vmd-specific one.
+    const std::vector<std::string> listed = {"IED1LD0/GGIO1$ST$Ind1", "SYSLD/LPHD1$ST$PhyHealth", "/Proxy",
+                                             "IED1LD0/XCBR1$ST$Pos"};
+    for (const int typeLoad : {0, 1}) {
+        SCOPED_TRACE(typeLoad);
+        const std::string device = typeLoad == 0 ? "LD0" : "IED1LD0";
+        const std::string indication = device + "/GGIO1$ST$Ind1$stVal", breaker = device + "/XCBR1$ST$Pos$stVal";
+        LineUnderTest bay;
+        bay.device.addLogicalDevice("SYS");
+        bay.device.addSinglePoint("SYS/LPHD1$ST$PhyHealth");
+        bay.device.addSinglePoint("SYS/LPHD1$ST$Proxy");
+        bay.device.addDataSet("LLN0$Health",
+                              {"GGIO1$ST$Ind1", "SYS/LPHD1$ST$PhyHealth", "SYS/LPHD1$ST$Proxy", "XCBR1$ST$Pos"});
+        bay.device.addReportBlock("LLN0$BR$brcbHealth01", {"LLN0$Health"});
+        bay.device.addRule([&](const sim::Request& request) {
+            return request.is(sim::Service::GetNamedVariableListAttributes) && request.dataSet == "IED1LD0/LLN0$Health"
+                       ? sim::Reaction::raw(sim::pdu::dataSetResponse(request.invokeId, listed, false))
+                       : sim::Reaction::normal();
+        });
+        bay.description = rig::Description{"IED1", {device}, {}};
+        bay.description
+            .dataSet(device + "/LLN0$Health",
+                     {rig::object(device + "/XCBR1$ST$Pos"), rig::object(device + "/GGIO1$ST$Ind1")})
+            .report(device + "/LLN0$BR$brcbHealth", "Health");
+        bay.config.unit.params.set("type_load", typeLoad);
+        bay.config.tags = {host::signalTag(breaker, KIV_TYPE_BYTE, {{"ProtInfo", std::string("Dbpos")}}),
+                           host::signalTag(indication, KIV_TYPE_BYTE)};
+        bay.runUntilActive();
+        EXPECT_THAT(bay.iedLog(), Not(HasSubstr("Error on ParseConfReqResp")));
+        EXPECT_TRUE(bay.device.block("LLN0$BR$brcbHealth01").enabled);
+
+        bay.device.change("SYS/LPHD1$ST$PhyHealth$stVal", true);
+        bay.device.change("GGIO1$ST$Ind1$stVal", true);
+        EXPECT_THAT(bay.awaitValues(indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+        EXPECT_THAT(bay.host.values(breaker), ElementsAre(TagValue::ofByte(1)));
+    }
 }

@@ -202,6 +202,58 @@ TEST_F(ProcedureLimits, ATagOfALogicalDeviceThatTheDescriptionDoesNotNameCostsOn
     }
 }
 
+TEST_F(ProcedureLimits, APredefinedSetWhoseMemberListTheDeviceRefusesOrGarblesIsPolledAndCostsTheOthersNothing)
+{
+    constexpr int PollMs = 600'000;
+    const std::string polled = "LD0/GGIO1$ST$Ind2$stVal";
+    struct Case {
+        const char* name;
+        std::string logicalDevice; ///< The CfgDataSet's LDname attribute, as written.
+        std::string dataSet;
+        bool garbled; ///< The device serves the misspelt name, as one that takes names in any case would.
+        bool refused;
+    };
+    const Case cases[] = {{"misspelt", R"( LDname="ld0")", "LD0/LLN0$Polled", false, true},
+                          {"absent", "", "LD0/LLN0$Polled", false, true},
+                          {"of another logical device", R"( LDname="LD9")", "LD0/LLN0$Polled", false, true},
+                          {"answered for the misspelt name", R"( LDname="ld0")", "LD0/LLN0$Polled", true, true},
+                          {"with a set of no CfgLD", R"( LDname="LD9")", "LD9/LLN0$Polled", false, false}};
+    for (const auto& [name, logicalDevice, dataSet, garbled, refused] : cases) {
+        SCOPED_TRACE(name);
+        LineUnderTest bay;
+        bay.config.params.set("t2", PollMs);
+        bay.device.addSinglePoint("GGIO1$ST$Ind2", true);
+        bay.device.addDataSet("LLN0$Polled", {"GGIO1$ST$Ind2"});
+        if (garbled) {
+            bay.device.addRule([](const sim::Request& request) {
+                return request.is(Service::GetNamedVariableListAttributes) && request.dataSet == "IED1ld0/LLN0$Polled"
+                           ? Reaction::raw(
+                                 sim::pdu::dataSetResponse(request.invokeId, {"IED1LD0/GGIO1$ST$Ind2"}, false))
+                           : Reaction::normal();
+            });
+        }
+        rig::Description misspelt;
+        misspelt.dataSet(dataSet, {rig::object("LD0/GGIO1$ST$Ind2")});
+        const std::string written = R"( LDname=")" + dataSet.substr(0, dataSet.find('/')) + R"(")";
+        misspelt.body.replace(misspelt.body.find(written), written.size(), logicalDevice);
+        bay.description.body = misspelt.body + bay.description.body;
+        bay.config.tags.push_back(host::signalTag(polled, KIV_TYPE_BYTE));
+        bay.runUntilActive();
+        EXPECT_THAT(bay.iedLog(), Not(HasSubstr("BreakBigConnect()")));
+        EXPECT_EQ(testing::Value(bay.host.logTexts(KIV_LOG_ERROR),
+                                 Contains(AllOf(HasSubstr(dataSet), HasSubstr("is polled")))),
+                  refused);
+        EXPECT_TRUE(bay.device.block(Events).enabled);
+        EXPECT_TRUE(bay.device.block(Spare).enabled);
+
+        bay.device.change("GGIO1$ST$Ind1$stVal", true);
+        EXPECT_THAT(bay.awaitValues(rig::Indication, 2), ElementsAre(TagValue::ofByte(0), TagValue::ofByte(1)));
+        EXPECT_THAT(bay.awaitValues(rig::Power, 1), ElementsAre(TagValue::ofDouble(1500)));
+        bay.clock.advance(PollMs);
+        EXPECT_THAT(bay.awaitValues(polled, 1), ElementsAre(TagValue::ofByte(1)));
+    }
+}
+
 TEST_F(ProcedureLimits, AUserSetWhoseDefinitionTheDeviceWouldNotTakeAtItsPduSizeIsPolledFromTheNextConnectionOn)
 {
     constexpr int PollMs = 600'000;
@@ -248,6 +300,54 @@ TEST_F(ProcedureLimits, AUserSetWhoseDefinitionTheDeviceWouldNotTakeAtItsPduSize
         EXPECT_EQ(std::count_if(definitions.begin(), definitions.end(),
                                 [](const sim::Request& definition) { return definition.names.size() == Members; }),
                   givenUp ? 1 : 3);
+    }
+}
+
+TEST_F(ProcedureLimits, ALogicalDeviceThatTheDeviceLacksCostsOnlyItsOwnTags)
+{
+    constexpr int PollMs = 600'000;
+    const std::string start = "PROT/PTOC1$ST$Str$general";
+    config.params.set("t2", PollMs);
+    description.logicalDevices.push_back("PROT");
+    description.dataSet("PROT/LLN0$Trips", {rig::object("PROT/PTOC1$ST$Str", "general")});
+    config.tags.push_back(host::signalTag(start, KIV_TYPE_BYTE));
+    const std::string named = "logical device PROT (IED1PROT)";
+    runUntilActive();
+    for (const int connection : {1, 2}) {
+        SCOPED_TRACE(connection);
+        EXPECT_THAT(iedLog(), Not(HasSubstr("BreakBigConnect()")));
+        EXPECT_TRUE(device.block(Events).enabled);
+        EXPECT_TRUE(device.block(Spare).enabled);
+        device.change("GGIO1$ST$Ind1$stVal", connection == 1);
+        EXPECT_THAT(awaitValues(rig::Indication, 2 * connection), Contains(TagValue::ofByte(1)));
+        EXPECT_THAT(awaitValues(rig::Power, connection), Contains(TagValue::ofDouble(1500)));
+        clock.advance(PollMs);
+        settle();
+        EXPECT_THAT(host.values(start), IsEmpty());
+        if (connection == 1)
+            reconnect();
+    }
+    const auto errors = host.logTexts(KIV_LOG_ERROR);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const std::string& text) { return text.find(named) != std::string::npos; }),
+              1);
+}
+
+TEST_F(ProcedureLimits, ADeviceWithNoneOfTheLogicalDevicesOfTheDescriptionIsNotTakenForIt)
+{
+    const std::pair<std::function<void(LineUnderTest&)>, std::string> cases[] = {
+        {[](LineUnderTest& bay) { bay.description.iedName = "IED2"; }, "IED2LD0"},
+        {[](LineUnderTest& bay) { bay.config.unit.params.set("type_load", 1); }, "LD0"},
+    };
+    for (const auto& [spoil, asked] : cases) {
+        SCOPED_TRACE(asked);
+        LineUnderTest bay;
+        spoil(bay);
+        bay.start();
+        bay.waitUntilDown();
+        EXPECT_THAT(bay.host.logTexts(KIV_LOG_ERROR),
+                    Contains(HasSubstr("none of the logical devices that the description names: " + asked + ".")));
+        EXPECT_THAT(bay.host.states(), Not(Contains(true)));
     }
 }
 

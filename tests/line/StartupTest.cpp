@@ -59,6 +59,13 @@ TEST_F(Startup, FailsOnADescriptionThatBreaksOffAndTellsWhereAtAnyDebugLevel)
     EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), ElementsAre(testing::ContainsRegex("row 3.*column [0-9]+")));
 }
 
+TEST_F(Startup, FailsOnADescriptionWithoutALogicalDeviceAndSaysSo)
+{
+    description.logicalDevices.clear();
+    EXPECT_FALSE(init());
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR), ElementsAre(testing::HasSubstr("no CfgLD")));
+}
+
 TEST_F(Startup, FailsOnANumberThatItsFieldCannotHoldAndNamesIt)
 {
     description.report("LD0/LLN0$RP$urcbSpare", {}, R"(IntgPd="4294967396")");
