@@ -77,12 +77,13 @@ bool setValue(kivMyTag& tag, const MyBufValueC& buffer, const vuTabSignal& signa
 }
 
 /// The host has flags for the details of a quality but none for its validity, which must not get lost; nor for a
-/// value that the device did not give.
+/// value that the device did not give, or that a model of another configuration of the device placed.
 uint32_t qualityOf(const vuIedRT& ied, const vuTabSignal& signal)
 {
     const uint32_t quality = ied.GetQual(signal);
     const bool unexplained = (quality & ValidityBits) != 0 && (quality & DetailBits) == 0;
-    const bool doubtful = (signal.QualBuf && (unexplained || signal.QualBuf->Invalid)) || signal.ValBuf->Invalid;
+    const bool doubtful = (signal.QualBuf && (unexplained || signal.QualBuf->Invalid)) || signal.ValBuf->Invalid ||
+                          ied.Revisions.isDoubtful(signal.AttrPos.first);
     return quality | (doubtful ? KIV_QUALITY_UNDEFINED_POSITION : 0);
 }
 

@@ -5,6 +5,7 @@
 #include "core/ULogClasses.h"
 #include "core/UShQueueN.h"
 #include "ied/Command.h"
+#include "ied/ConfigRevisions.h"
 #include "ied/DataSet.h"
 #include "ied/FileJob.h"
 #include "ied/HeldValueList.h"
@@ -122,6 +123,8 @@ public:
     /// line, and not for an object that lies within one told of already, or holds one.
     void logLackingOnce(const char* title, const std::string& holder, const std::string& reference,
                         std::string_view cost);
+    /// The model that those lines were of has gone.
+    void forgetToldLacks() { toldLacking_.clear(); }
     /// Logs a signal whose logical device is none of the description's.
     void logStranger(const std::string& reference);
     void BornArrIdx();
@@ -211,7 +214,8 @@ public:
     bool LastRefusalRejected = false; ///< It was turned down by a reject, and not by a confirmed error.
 
     ObjectModel Model;
-    HeldValueList Held; ///< The values of reports and polls that wait for a later segment or answer.
+    ConfigRevisions Revisions; ///< Of the logical devices of Model, by which a changed model is seen.
+    HeldValueList Held;        ///< The values of reports and polls that wait for a later segment or answer.
     /// "domain/item" for each name that the device listed, from the end of its lists to the end of the procedure.
     /// Nothing where the names were not listed.
     std::optional<std::unordered_set<std::string>> ListedNames;

@@ -3,6 +3,7 @@
 #include "core/ContentsFence.h"
 #include "core/FormatText.h"
 #include "core/USockInfo.h"
+#include "mms/ConfigRevisionRead.h"
 #include "mms/FileServices.h"
 #include "mms/InformationReports.h"
 #include "mms/Initiate.h"
@@ -38,6 +39,8 @@ int ParseConfReqResp(const ElemReq4Cfg& request, const ServiceResponse& response
     case ServiceResponse_PR_getNameList:
         return ParseGetNameList(asked.getNameList, answered.getNameList, ied);
     case ServiceResponse_PR_read:
+        if (isConfigRevisionRead(ied, request))
+            return ParseConfigRevisions(answered.read, ied);
         return ParseRead(request, answered.read, ied);
     case ServiceResponse_PR_write:
         return ParseWrite(request, answered.write, ied);

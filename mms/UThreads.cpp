@@ -51,7 +51,7 @@ void forgetConnection(vuIedRT& ied)
 void forgetUnfinishedModel(vuIedRT& ied)
 {
     ied.Put2Log("Clear LDList and binded lists ");
-    if (ied.GetFirstLoad() || ied.PrevRead) {
+    if (ied.GetFirstLoad() || ied.PrevRead || ied.Revisions.modelStale()) {
         ied.UnbindSignals();
         ied.Model.ClearLDContentLists();
         ied.CleardsRTContent();

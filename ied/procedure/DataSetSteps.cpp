@@ -46,13 +46,6 @@ void logNotDefined(vuIedRT& ied, const std::string& member)
         ied.logLacking(member);
 }
 
-/// With the invoke id that takes the most octets; the queue writes the one that it gives.
-size_t sizeOnTheWire(MMSpdu& request)
-{
-    request.choice.confirmed_RequestPDU.invokeID = vuIedRT::LastInvokeId;
-    return encodeDer(request).size();
-}
-
 void askOrPassOver(vuIedRT& ied, MmsPduPtr request)
 {
     if (request)

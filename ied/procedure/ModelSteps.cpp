@@ -23,7 +23,8 @@ void keepListedNames(vuIedRT& ied)
 /// A tag that the names cannot place costs only itself.
 void checkNames(vuIedRT& ied)
 {
-    if (const int instances = ied.FillRepList2(); instances > 0)
+    // The blocks of a model that is read anew stay, since they know where the device's buffers were left.
+    if (const int instances = ied.GetFirstLoad() ? ied.FillRepList2() : 0; instances > 0)
         ied.Put2Log(Int2Str(instances) + " Report instance are exist");
     ied.CheckDump();
     keepListedNames(ied);
@@ -99,6 +100,8 @@ void BindAllSignals(vuIedRT& ied)
 {
     if (ied.Procedure.StadyFirst)
         ied.Put2Log("Function  BindAllSignals");
+    // The rows before have read the model.
+    ied.Revisions.setModelStale(false);
     if (const int unbound = BindSignalAsTwoInt4AllDs(ied)) {
         ied.Put2Log(" Warning: BindSignalsAsTwoInt4AllDS Not finded " + Int2Str(unbound) + "  objects");
         ied.Put2Log("ERROR : Where are exist discrepancy between config Ied=" + ied.IedName());

@@ -108,7 +108,7 @@ void breakOff(vuIedRT& ied, std::string_view why)
 
 bool procedureRefused(vuIedRT& ied)
 {
-    if (passOverRefusal(ied) || passOverRefusedConfiguration(ied))
+    if (passOverRefusal(ied) || passOverRefusedConfiguration(ied) || passOverUnreadRevisions(ied))
         return false;
     StageSequence& rows = ied.Procedure;
     const bool readsModel = ied.IsInBigConnect() && rows.Stady < rows.GetStageNumByName("BindAllSignals");
@@ -171,6 +171,12 @@ int FunBaseBigConnectQuery(vuIedRT& ied, MmsPduPtr pdu)
         return result;
     Q_EMIT ied.ParseQueue4Ied();
     return 0;
+}
+
+size_t sizeOnTheWire(MMSpdu& request)
+{
+    request.choice.confirmed_RequestPDU.invokeID = vuIedRT::LastInvokeId;
+    return encodeDer(request).size();
 }
 
 int BaseQueryInBigCon(vuIedRT& ied, MmsPduPtr pdu)

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int StepsPerNameplate = 2;
 constexpr int StepsPerCommand = 4;
 constexpr int ScopesOfUserSets = 2; ///< Vmd, then association.
 
@@ -38,14 +37,10 @@ void SetStageParam1(vuIedRT& ied)
     const vuTabIed& config = ied.Config;
     setStages(ied, "StandardGNL", 1);
 
-    StageStepAction& nameplates = rowNamed(ied, "fCheckAllNamPlt");
-    setZEROstageParam(nameplates);
-    if (config.CheckNamPlt) {
-        nameplates.StageCount = config.CfgNamPltList.Count();
-        nameplates.StepCount = StepsPerNameplate;
-    }
+    // One stage, which asks again while logical devices are left that its request had no room for.
+    setStages(ied, ConfigRevisions::Row, config.CheckNamPlt && ied.Model.Count() > 0 ? 1 : 0);
 
-    const bool readsModel = ied.GetFirstLoad() && !ied.PrevRead;
+    const bool readsModel = (ied.GetFirstLoad() || ied.Revisions.modelStale()) && !ied.PrevRead;
     const auto once = [&](int stages) { return readsModel ? stages : 0; };
     const int freeObjects = config.FreeOb ? config.FreeOb->CfgSigInPredDSList.Count() : 0;
     setStages(ied, "GetNameList4AllOb", once(ied.Model.Count()));

@@ -40,9 +40,13 @@ void CompareContUserDS(vuIedRT& ied);
 void PrepareCaptReport(vuIedRT& ied);
 void TryCaptRep(vuIedRT& ied);
 
-// The rows that are switched off: NameplateSteps.cpp, MemberComparison.cpp and ReleaseSteps.cpp
+// ConfigRevisionSteps.cpp
 void fCheckAllNamPlt(vuIedRT& ied);
 void fCheckAllNamPltRud(vuIedRT& ied);
+/// If the device has refused the read of the configuration revisions, moves on without them, and gives true.
+bool passOverUnreadRevisions(vuIedRT& ied);
+
+// The rows that are switched off: MemberComparison.cpp and ReleaseSteps.cpp
 void CompareContPdfDS(vuIedRT& ied);
 void EndBigConnect1(vuIedRT& ied);
 void FreeRep(vuIedRT& ied);

@@ -24,41 +24,32 @@ protected:
         ied->PutStatus(IedInitPass);
     }
 
-    /// Runs the nameplate row against a device with that revision; null for one without a nameplate.
-    void checkNameplate(const char* revision)
+    /// The description's nameplate, and a model of the device that has it with that revision; null for one without.
+    void describeNameplate(const char* revision)
     {
         description.body = R"(<CfgNamPlt LDname="LD0" LNname="LLN0" configRev="7"/>)";
         create();
-        SetStageParam1(*ied);
-        ASSERT_FALSE(rowNamed(*ied, "fCheckAllNamPlt").Enabled);
-        enter("fCheckAllNamPlt");
-        fCheckAllNamPlt(*ied);
         if (revision) {
             ASSERT_EQ(FirstFillSeparateNamePlt(*ied), 0);
             ied->Model.GetVarByFullName("IED1LD0/LLN0$DC$NamPlt$configRev")->StoreString(revision);
         }
-        fCheckAllNamPltRud(*ied);
-        fCheckAllNamPlt(*ied);
-        EXPECT_THAT(takeRequests(), ElementsAre(IsEmpty(), ElementsAre("IED1LD0/LLN0$DC$NamPlt")));
-        fCheckAllNamPltRud(*ied);
     }
 };
 
 } // namespace
 
-TEST_F(SwitchedOffRows, OnlyTheConfiguredRevisionPassesTheNameplateCheck)
+TEST_F(SwitchedOffRows, OnlyTheConfiguredRevisionPassesTheCheckOfTheDescriptionsNameplates)
 {
-    checkNameplate("7");
-    EXPECT_EQ(ied->Procedure.Stady, StageSequence::PastTheEnd);
+    describeNameplate("7");
     EXPECT_EQ(CheckNamPltData(*ied), 0);
 
-    checkNameplate("8");
-    EXPECT_THAT(log(), AllOf(HasSubstr("Error: IED1LD0/LLN0$DC$NamPlt -- trouble with configRev"),
-                             HasSubstr("BreakBigConnect()")));
+    describeNameplate("8");
     EXPECT_EQ(CheckNamPltData(*ied), -1);
+    EXPECT_THAT(log(), HasSubstr("Error: IED1LD0/LLN0$DC$NamPlt -- trouble with configRev"));
 
-    checkNameplate(nullptr);
-    EXPECT_THAT(log(), HasSubstr("IED1LD0LLN0$DC$NamPlt  not finded -- disconnect"));
+    describeNameplate(nullptr);
+    EXPECT_EQ(CheckNamPltData(*ied), -1);
+    EXPECT_THAT(log(), HasSubstr("IED1LD0LLN0$DC$NamPlt  not found -- disconnect"));
 }
 
 TEST_F(SwitchedOffRows, MembersThatStandElsewhereInTheDeviceAreFollowedThere)

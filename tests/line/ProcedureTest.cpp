@@ -86,10 +86,10 @@ private:
 TEST_F(Procedure, CapturesResumesAndReleases)
 {
     runUntilActive();
-    EXPECT_THAT(servicesBeforeWriting(),
-                ElementsAre(Service::GetNameList, Service::GetVariableAccessAttributes, Service::Read,
-                            Service::GetNameList, Service::GetNamedVariableListAttributes,
-                            Service::GetVariableAccessAttributes, Service::Read));
+    EXPECT_THAT(servicesBeforeWriting(), ElementsAre(Service::GetNameList, Service::Read, Service::GetNameList,
+                                                     Service::GetVariableAccessAttributes, Service::Read,
+                                                     Service::GetNameList, Service::GetNamedVariableListAttributes,
+                                                     Service::GetVariableAccessAttributes, Service::Read));
     EXPECT_EQ(askedOf(Events), "type read $BufTm $DatSet $TrgOps $OptFlds $PurgeBuf $IntgPd $RptEna $GI read$RptEna");
     EXPECT_EQ(askedOf(Spare), "type read $Resv $DatSet $BufTm $TrgOps $IntgPd $OptFlds read $RptEna $GI read$RptEna");
     expectBothSetsReported(1);

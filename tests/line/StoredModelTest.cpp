@@ -5,6 +5,7 @@
 using host::TagValue;
 using sim::Service;
 using sim::Value;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -341,4 +342,22 @@ TEST_F(StoredModel, APredefinedMemberThatIsNotStoredAndATagOfAnUnknownLogicalDev
         << testing::PrintToString(errors);
     EXPECT_EQ(times("The tag " + stranger + " names the logical device SYSLD"), 1) << testing::PrintToString(errors);
     EXPECT_EQ(times(" lacks "), 1) << testing::PrintToString(errors);
+}
+
+TEST_F(StoredModel, AfterANewConfigurationOfTheDeviceItsValuesAreDoubtfulForTheLifeOfTheLine)
+{
+    runWithStored({Control, Configuration});
+    EXPECT_THAT(awaitValues(rig::Indication, 1), ElementsAre(TagValue::ofByte(0)));
+    device.dropConnection();
+    waitUntilDown();
+    device.set("LLN0$DC$NamPlt$configRev", Value::visibleString("2"));
+    runUntilActive();
+    EXPECT_THAT(host.logTexts(KIV_LOG_ERROR),
+                Contains(AllOf(HasSubstr("LD0"), HasSubstr("from 1 to 2"), HasSubstr("shortIED"))));
+
+    const TagValue doubtful = TagValue::ofByte(1).withFlags(KIV_QUALITY_UNDEFINED_POSITION);
+    device.change(rig::Indication, true);
+    EXPECT_EQ(awaitValues(rig::Indication, 3).back(), doubtful);
+    reconnect();
+    EXPECT_EQ(awaitValues(rig::Indication, 4).back(), doubtful);
 }

@@ -107,21 +107,6 @@ TEST_F(LoneIed, NamesAreSplitAndNumbered)
     EXPECT_EQ(GetDSName(*ied, "Set"), "Set_8");
 }
 
-TEST_F(LoneIed, TheNameplateRowBreaksOffOnAnotherRevision)
-{
-    describe(R"(<CfgNamPlt LDname="LD0" LNname="LLN0" configRev="7"/>)");
-    ied->PutStatus(IedInitPass);
-    SetStageParam1(*ied);
-    ASSERT_EQ(FirstFillSeparateNamePlt(*ied), 0);
-    for (const auto& [revision, status] : {std::pair("7", IedInitPass), std::pair("8", IedRun)}) {
-        ied->Model.GetVarByFullName("IED1LD0/LLN0$DC$NamPlt$configRev")->StoreString(revision);
-        ied->Procedure.ToStadyNum(1);
-        ied->Procedure.Step = 1;
-        fCheckAllNamPltRud(*ied);
-        EXPECT_EQ(ied->GetStatus(), status) << revision;
-    }
-}
-
 TEST_F(LoneIed, TheReleaseRowSkipsWhatThereIsNothingToRestoreFor)
 {
     describe(Reports);

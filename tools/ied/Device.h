@@ -135,6 +135,9 @@ public:
     /// The node's DC$NamPlt.
     void addNameplate(const std::string& node, const std::string& vendor = "Simulated",
                       const std::string& swRev = "1.0", const std::string& configRev = "1");
+    /// Puts the components of a structure in the order named, as a new configuration of the device may; those not
+    /// named follow in their order. A name that it lacks is added there with the value given.
+    void reorder(const std::string& reference, const std::vector<std::pair<std::string, Value>>& components);
     /// A control such as "CSWI1$CO$Pos", and its CF object with ctlModel and sboTimeout.
     void addControl(const std::string& reference, const ControlOptions& options = {});
     /// "LLN0$Events", or "/name" for one of the whole device.

@@ -48,6 +48,11 @@ void Device::addNameplate(const std::string& node, const std::string& vendor, co
                 Value::record({{"vendor", vendor}, {"swRev", swRev}, {"d", node}, {"configRev", configRev}}));
 }
 
+void Device::reorder(const std::string& reference, const std::vector<std::pair<std::string, Value>>& components)
+{
+    Locked(m_station)->model.reorder(reference, components);
+}
+
 void Device::addControl(const std::string& reference, const ControlOptions& options)
 {
     const Locked station(m_station);

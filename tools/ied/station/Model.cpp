@@ -1,5 +1,7 @@
 #include "tools/ied/station/Model.h"
 
+#include <algorithm>
+
 namespace sim {
 
 Value Variable::read() const
@@ -72,6 +74,24 @@ Variable& Model::add(const std::string& reference, const Value& value)
         variable.own.name = ownName;
     }
     return variable;
+}
+
+void Model::reorder(const std::string& reference, const std::vector<std::pair<std::string, Value>>& components)
+{
+    Variable& structure = get(reference);
+    std::vector<Variable*> ordered;
+    for (const auto& [name, value] : components) {
+        const std::string full = structure.reference + "$" + name;
+        Variable* component = find(full);
+        if (!component)
+            component = &add(full, value);
+        ordered.push_back(component);
+    }
+    for (Variable* component : structure.children) {
+        if (std::find(ordered.begin(), ordered.end(), component) == ordered.end())
+            ordered.push_back(component);
+    }
+    structure.children = std::move(ordered);
 }
 
 Variable& Model::create(const std::string& name)

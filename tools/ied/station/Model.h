@@ -50,6 +50,8 @@ public:
     /// Completes the short forms of a reference.
     std::string fullName(const std::string& reference) const;
     Variable& add(const std::string& reference, const Value& value);
+    /// See Device::reorder.
+    void reorder(const std::string& reference, const std::vector<std::pair<std::string, Value>>& components);
     /// By a name from the wire.
     Variable* find(const std::string& fullName);
     /// By any form of reference; throws when it is unknown.
