@@ -90,15 +90,24 @@ std::optional<EntryId> nextEntryId(ReportEntries& entries, std::string_view repo
 
 } // namespace
 
-std::optional<ReportHeader> parseReportHeader(const AccessResultList& list, vuIedRT& ied)
+vuRepCtrlRT* reportingBlock(const AccessResultList& list, vuIedRT& ied)
+{
+    ReportEntries entries(list);
+    const Data* id = entries.next(Data_PR_visible_string);
+    vuRepCtrlRT* block = id ? blockReportingAs(ied, textOf(id->choice.visible_string)) : nullptr;
+    if (block && block->dsRT)
+        return block;
+    dropReport(ied, "RptID");
+    return nullptr;
+}
+
+std::optional<ReportHeader> parseReportHeader(const AccessResultList& list, vuRepCtrlRT& block, vuIedRT& ied)
 {
     ReportEntries entries(list);
     ReportHeader header;
+    header.block = &block;
     if (const Data* id = entries.next(Data_PR_visible_string))
         header.RptID = textOf(id->choice.visible_string);
-    header.block = blockReportingAs(ied, header.RptID);
-    if (!header.block || !header.block->dsRT)
-        return dropReport(ied, "RptID");
 
     wylBitSet options;
     if (!entries.nextBits(options))

@@ -17,5 +17,9 @@ struct ReportHeader {
 /// The title of the report parser's lines in the host's log.
 constexpr const char* ReportLogTitle = "ParseUnconfirmedEd2";
 
-/// Nothing, after saying why, for a report that is to be dropped. Changes nothing.
-std::optional<ReportHeader> parseReportHeader(const AccessResultList& entries, vuIedRT& ied);
+/// The captured block, linked to a data set, whose report this is; null, after saying so, where the report names no
+/// block of the line, or one that two blocks keep. Changes nothing.
+vuRepCtrlRT* reportingBlock(const AccessResultList& entries, vuIedRT& ied);
+/// What stands before the values of a report of the block; nothing, after saying why, where it cannot be read.
+/// Changes nothing.
+std::optional<ReportHeader> parseReportHeader(const AccessResultList& entries, vuRepCtrlRT& block, vuIedRT& ied);

@@ -161,9 +161,13 @@ int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
     }
     if (!isVmdName(&access.choice.variableListName, "RPT"))
         return 0;
-    const auto header = parseReportHeader(report.listOfAccessResult, ied);
+    // A report that names no block stores nothing, so what waits for later segments waits on.
+    vuRepCtrlRT* block = reportingBlock(report.listOfAccessResult, ied);
+    if (!block)
+        return 0;
+    const auto header = parseReportHeader(report.listOfAccessResult, *block, ied);
     if (!header) {
-        deliverAllHeldValues(ied); // It may have been a report of any variable.
+        deliverAllHeldValues(ied); // What it would have brought cannot be told, so nothing waits for it.
         return 0;
     }
     header->block->LastEntryID = header->EntryID.value_or(header->block->LastEntryID);

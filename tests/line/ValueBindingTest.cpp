@@ -571,15 +571,26 @@ TEST_F(ValueBinding, AChannelThatIsNeverEmptyKeepsALateValueBackForASecondAtMost
     channel->setEverReadable(false);
 }
 
-TEST_F(ValueBinding, AValueGoesOutWithoutItsLaterSegmentsBeforeAReportThatCouldStoreAnywhere)
+TEST_F(ValueBinding, AReportOfNoBlockLeavesAValueWaitingButOneOfAKnownBlockThatCannotBeReadLetsItGo)
 {
     addStatus(A);
     const std::string block = addSetApart("Set", A);
+    for (const char* name : {"One", "Two"})
+        device.fix(addReportedSet(name, {addStatus(A + name)}) + "$RptID", "Shared");
+    const std::string other = addReportedSet("Other", {addStatus(B)});
     run();
-    sendSegment(7, 0, true, reportOf(block, {Value(1), {}, {}}));
-    send(reportOf("LD0/LLN0$RP$rcbUnknown01", {Value(0)}));
-    sendSegment(7, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(2))}));
-    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, CurrentTime))) << "Its block is unknown";
+
+    for (const char* stranger : {"LD0/LLN0$RP$rcbUnknown01", "Shared"}) {
+        sendSegment(7, 0, true, reportOf(block, {Value(1), {}, {}}));
+        send(reportOf(stranger, {Value(0)}));
+        sendSegment(7, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(2))}));
+        EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, stamp(2)))) << stranger;
+    }
+
+    sendSegment(8, 0, true, reportOf(block, {Value(3), {}, {}}));
+    device.sendPdu(sim::pdu::reportOf({Value(other), Value::bitString("00"), sim::AccessError::HardwareFault}));
+    sendSegment(8, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(4))}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime))) << "Its inclusion cannot be read";
 }
 
 TEST_P(TagsOfOneAttribute, TakeEachTheQualityAndTimeOfItsOwnElement)
