@@ -95,7 +95,7 @@ public:
     uint64_t ReportArrival = 0;                ///< That of the last report, which its later segments share.
 
     // Where a buffered block resumes.
-    EntryId LastEntryID{};  ///< Of the last report received.
+    EntryId LastEntryID{};  ///< Of the last entry whose segments all came.
     double EntryIDTime = 0; ///< When the attribute EntryID was last mirrored, in steady time.
 
 protected:

@@ -135,13 +135,26 @@ private:
     int delivered_ = 0;
 };
 
+/// Whether the report is a later segment of the block's last one.
+bool continuesLastReport(const ReportHeader& header)
+{
+    const vuRepCtrlRT& block = *header.block;
+    return header.SubSeqNum > 0 && block.SegmentsAwaited && block.SegmentsAwaitedOf == header.SeqNum;
+}
+
+/// A buffered block resumes after the last entry whose segments all came, so that one cut short is sent again.
+void rememberWholeEntry(const ReportHeader& header)
+{
+    if (header.EntryID && !header.MoreSegmentsFollow && (header.SubSeqNum == 0 || continuesLastReport(header)))
+        header.block->LastEntryID = *header.EntryID;
+}
+
 /// The segments of one report are one arrival. What the block holds of an earlier report, whose later segments have
 /// not come, goes out first.
 uint64_t arrivalOf(const ReportHeader& header, vuIedRT& ied)
 {
     vuRepCtrlRT& block = *header.block;
-    const bool continues = header.SubSeqNum > 0 && block.SegmentsAwaited && block.SegmentsAwaitedOf == header.SeqNum;
-    if (!continues) {
+    if (!continuesLastReport(header)) {
         deliverHeldValues(ied, &block);
         block.ReportArrival = ied.Model.NewArrival();
     }
@@ -170,7 +183,7 @@ int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
         deliverAllHeldValues(ied); // What it would have brought cannot be told, so nothing waits for it.
         return 0;
     }
-    header->block->LastEntryID = header->EntryID.value_or(header->block->LastEntryID);
+    rememberWholeEntry(*header); // before arrivalOf moves on what the block awaits
 
     ReportValues values(*header, ied, arrivalOf(*header, ied));
     values.releaseOverwritten();
