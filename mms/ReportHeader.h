@@ -7,6 +7,7 @@ struct ReportHeader {
     vuRepCtrlRT* block = nullptr; ///< Captured, and linked to a data set.
     std::string_view RptID;
     std::optional<EntryId> EntryID;
+    bool BufOvfl = false; ///< The device's buffer for the block overflowed before this report.
     std::optional<uint64_t> SeqNum;
     uint64_t SubSeqNum = 0; ///< Of a report in several segments.
     bool MoreSegmentsFollow = false;

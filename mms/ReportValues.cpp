@@ -6,6 +6,7 @@
 #include "mms/InformationReports.h"
 #include "mms/MmsNames.h"
 #include "mms/ReportHeader.h"
+#include "mms/ReportLosses.h"
 #include "mms/ValueStore.h"
 
 namespace {
@@ -183,6 +184,8 @@ int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
         deliverAllHeldValues(ied); // What it would have brought cannot be told, so nothing waits for it.
         return 0;
     }
+    if (header->BufOvfl && block->Record.Buffered)
+        tellOfOverflow(ied, *block);
     rememberWholeEntry(*header); // before arrivalOf moves on what the block awaits
 
     ReportValues values(*header, ied, arrivalOf(*header, ied));
