@@ -18,6 +18,8 @@ namespace {
 constexpr uint32_t ShortWaitMs = 1;
 /// After a pass that failed, before the next.
 constexpr uint32_t FailedPassPauseMs = 10;
+/// How long the line goes on reading what its channel holds once it has found values late.
+constexpr double DrainSeconds = 1;
 
 } // namespace
 
@@ -174,8 +176,8 @@ void CClient61850::runPass()
     }
     const uint32_t timerDelay = std::min(nextTimerDelay(), untilHeldValuesAreDue());
     serveTimers();
-    releaseLateValues();
     serveChannel();
+    releaseLateValues();
     giveUpUnanswered(); // after the channel is read, so that an answer that waits there counts
     serveHostValues();
     superviseConnection();
@@ -209,12 +211,23 @@ void CClient61850::serveChannel()
         Disconnect(false);
 }
 
-/// Values that wait in vain for a later segment or answer go out, on their own, before the next PDU is read.
+/// Values that wait in vain for a later segment or answer go out on their own, once the channel holds nothing more to
+/// read: what waits there may be that segment, held up by a host call or a loaded machine.
+/// A device that never stops sending keeps them waiting no longer than DrainSeconds, though.
 void CClient61850::releaseLateValues()
 {
-    if (m_ied->Held.empty())
+    if (untilHeldValuesAreDue() > 0)
+        return m_lateSince.reset();
+    const double now = steadyTime();
+    if (!m_lateSince)
+        m_lateSince = now;
+    pollDriver();
+    if (channelServes(KIV_DRIVER_READ) && now < *m_lateSince + DrainSeconds) {
+        m_busy = true;
         return;
-    releaseOverdueValues(*m_ied, steadyTime());
+    }
+    m_lateSince.reset();
+    releaseOverdueValues(*m_ied, now);
     handOverValues();
 }
 

@@ -188,6 +188,7 @@ private:
     std::atomic<int> m_writesWithWorker{0};
     std::vector<kivMyTag> m_forHost;   ///< Values of the PDU at hand; kept for its capacity.
     bool m_deliveryUnfinished = false; ///< This line has left records in QueueSendKiv that no thread delivers.
+    std::optional<double> m_lateSince; ///< When the line found held values late, and began to read what waits.
     LineDelivery m_delivery{*this};
     FailedPasses m_passFailures;
     mutable SteadyTicks m_ticks;               ///< Extends the host's 32-bit milliseconds past their wrap.

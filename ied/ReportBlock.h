@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ReportRecord.h"
+#include "core/OncePerSecond.h"
 #include "core/UMystringOper.h"
 #include "core/ValueType.h"
 
@@ -86,8 +87,11 @@ public:
     /// What the present capture read in BufTm before the device took the capture's own; nothing where it read none,
     /// wrote none, or the device refused the write.
     std::optional<uint32_t> BufTmFound;
-    bool KeepsOtherSet = false; ///< The device refused our DatSet, so the capture is undone and given up.
-    int ErrorSummaries = 0;     ///< How often the log has said that members of a report were lost.
+    bool KeepsOtherSet = false;  ///< The device refused our DatSet, so the capture is undone and given up.
+    int ErrorSummaries = 0;      ///< How often the log has said that members of a report were lost.
+    bool EnabledEarlier = false; ///< A capture has enabled it, on this connection or an earlier one.
+    OncePerSecond OverflowTold;  ///< Of the device's buffer for it.
+    OncePerSecond SharedIdTold;  ///< Of an RptID that it keeps with other blocks.
 
     // A report in several segments is one arrival (MyBufValueC::Arrival).
     bool SegmentsAwaited = false;              ///< The last report said that more segments follow.
@@ -95,7 +99,7 @@ public:
     uint64_t ReportArrival = 0;                ///< That of the last report, which its later segments share.
 
     // Where a buffered block resumes.
-    EntryId LastEntryID{};  ///< Of the last report received.
+    EntryId LastEntryID{};  ///< Of the last entry whose segments all came.
     double EntryIDTime = 0; ///< When the attribute EntryID was last mirrored, in steady time.
 
 protected:

@@ -1,6 +1,7 @@
 #include "mms/ReportHeader.h"
 
 #include "mms/MmsNames.h"
+#include "mms/ReportLosses.h"
 
 #include <algorithm>
 
@@ -63,15 +64,20 @@ std::nullopt_t dropReport(vuIedRT& ied, const char* forHost, std::string_view fo
 }
 
 /// The captured block of that name or, where the device keeps an RptID of its own, the only one that has it.
-vuRepCtrlRT* blockReportingAs(const vuIedRT& ied, std::string_view id)
+vuRepCtrlRT* blockReportingAs(vuIedRT& ied, std::string_view id)
 {
     if (vuRepCtrlRT* named = ied.ActRepList.ObjectOf(id))
         return named;
-    const auto hasId = [&](const vuRepCtrlRT* block) { return block->RptID == id; };
-    const auto& captured = ied.ActRepList;
-    if (id.empty() || std::count_if(captured.begin(), captured.end(), hasId) != 1)
-        return nullptr;
-    return *std::find_if(captured.begin(), captured.end(), hasId);
+    std::vector<vuRepCtrlRT*> keeping;
+    for (vuRepCtrlRT* block : ied.ActRepList) {
+        if (!id.empty() && block->RptID == id)
+            keeping.push_back(block);
+    }
+    if (keeping.size() == 1)
+        return keeping.front();
+    if (keeping.size() > 1)
+        tellOfSharedId(ied, id, keeping);
+    return nullptr;
 }
 
 std::optional<EntryId> nextEntryId(ReportEntries& entries, std::string_view reportId, vuIedRT& ied)
@@ -90,15 +96,24 @@ std::optional<EntryId> nextEntryId(ReportEntries& entries, std::string_view repo
 
 } // namespace
 
-std::optional<ReportHeader> parseReportHeader(const AccessResultList& list, vuIedRT& ied)
+vuRepCtrlRT* reportingBlock(const AccessResultList& list, vuIedRT& ied)
+{
+    ReportEntries entries(list);
+    const Data* id = entries.next(Data_PR_visible_string);
+    vuRepCtrlRT* block = id ? blockReportingAs(ied, textOf(id->choice.visible_string)) : nullptr;
+    if (block && block->dsRT)
+        return block;
+    dropReport(ied, "RptID");
+    return nullptr;
+}
+
+std::optional<ReportHeader> parseReportHeader(const AccessResultList& list, vuRepCtrlRT& block, vuIedRT& ied)
 {
     ReportEntries entries(list);
     ReportHeader header;
+    header.block = &block;
     if (const Data* id = entries.next(Data_PR_visible_string))
         header.RptID = textOf(id->choice.visible_string);
-    header.block = blockReportingAs(ied, header.RptID);
-    if (!header.block || !header.block->dsRT)
-        return dropReport(ied, "RptID");
 
     wylBitSet options;
     if (!entries.nextBits(options))
@@ -114,7 +129,10 @@ std::optional<ReportHeader> parseReportHeader(const AccessResultList& list, vuIe
         return dropReport(ied, "report-time-stamp", "Warning: Not corresponded report types  report-time-stamp");
     if (has(DataSetName) && !entries.next(Data_PR_visible_string))
         return dropReport(ied, "data-set-name", "Warning: Not corresponded report types  data-set-name");
-    entries.skip(has(BufferOverflow) ? 1 : 0);
+    if (has(BufferOverflow)) {
+        const Data* overflow = entries.next(Data_PR_boolean);
+        header.BufOvfl = overflow && overflow->choice.boolean;
+    }
     if (has(EntryIdOption) && header.block->Record.Buffered)
         header.EntryID = nextEntryId(entries, header.RptID, ied);
     entries.skip(has(ConfRevision) ? 1 : 0);

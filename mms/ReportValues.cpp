@@ -6,6 +6,7 @@
 #include "mms/InformationReports.h"
 #include "mms/MmsNames.h"
 #include "mms/ReportHeader.h"
+#include "mms/ReportLosses.h"
 #include "mms/ValueStore.h"
 
 namespace {
@@ -135,13 +136,26 @@ private:
     int delivered_ = 0;
 };
 
+/// Whether the report is a later segment of the block's last one.
+bool continuesLastReport(const ReportHeader& header)
+{
+    const vuRepCtrlRT& block = *header.block;
+    return header.SubSeqNum > 0 && block.SegmentsAwaited && block.SegmentsAwaitedOf == header.SeqNum;
+}
+
+/// A buffered block resumes after the last entry whose segments all came, so that one cut short is sent again.
+void rememberWholeEntry(const ReportHeader& header)
+{
+    if (header.EntryID && !header.MoreSegmentsFollow && (header.SubSeqNum == 0 || continuesLastReport(header)))
+        header.block->LastEntryID = *header.EntryID;
+}
+
 /// The segments of one report are one arrival. What the block holds of an earlier report, whose later segments have
 /// not come, goes out first.
 uint64_t arrivalOf(const ReportHeader& header, vuIedRT& ied)
 {
     vuRepCtrlRT& block = *header.block;
-    const bool continues = header.SubSeqNum > 0 && block.SegmentsAwaited && block.SegmentsAwaitedOf == header.SeqNum;
-    if (!continues) {
+    if (!continuesLastReport(header)) {
         deliverHeldValues(ied, &block);
         block.ReportArrival = ied.Model.NewArrival();
     }
@@ -161,12 +175,18 @@ int ParseUnconfirmedEd2(const InformationReport& report, vuIedRT& ied)
     }
     if (!isVmdName(&access.choice.variableListName, "RPT"))
         return 0;
-    const auto header = parseReportHeader(report.listOfAccessResult, ied);
+    // A report that names no block stores nothing, so what waits for later segments waits on.
+    vuRepCtrlRT* block = reportingBlock(report.listOfAccessResult, ied);
+    if (!block)
+        return 0;
+    const auto header = parseReportHeader(report.listOfAccessResult, *block, ied);
     if (!header) {
-        deliverAllHeldValues(ied); // It may have been a report of any variable.
+        deliverAllHeldValues(ied); // What it would have brought cannot be told, so nothing waits for it.
         return 0;
     }
-    header->block->LastEntryID = header->EntryID.value_or(header->block->LastEntryID);
+    if (header->BufOvfl && block->Record.Buffered)
+        tellOfOverflow(ied, *block);
+    rememberWholeEntry(*header); // before arrivalOf moves on what the block awaits
 
     ReportValues values(*header, ied, arrivalOf(*header, ied));
     values.releaseOverwritten();

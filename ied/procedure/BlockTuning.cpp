@@ -1,6 +1,7 @@
 #include "ied/procedure/BlockTuning.h"
 
 #include "ied/procedure/Procedure.h"
+#include "mms/ReportLosses.h"
 #include "mms/UMMSonC.h"
 
 #include <algorithm>
@@ -188,9 +189,12 @@ struct Tuning {
     Outcome resumeOrPurge()
     {
         const EntryId& last = block.LastEntryID;
-        if (last == EntryId{} || ied.Line->steadyTime() - block.EntryIDTime > EntryIdLifeSeconds)
-            return write("PurgeBuf", booleanData(true));
-        return write("EntryID", octetStringData({reinterpret_cast<const char*>(last.data()), last.size()}));
+        const bool none = last == EntryId{};
+        if (!none && ied.Line->steadyTime() - block.EntryIDTime <= EntryIdLifeSeconds)
+            return write("EntryID", octetStringData({reinterpret_cast<const char*>(last.data()), last.size()}));
+        if (block.EnabledEarlier)
+            tellOfPurge(ied, block, none ? "no report of it brought an EntryID" : "its last EntryID is too old");
+        return write("PurgeBuf", booleanData(true));
     }
 
     Outcome link()
@@ -221,6 +225,7 @@ struct Tuning {
         if (!block.RptEna)
             return giveUp();
         set.LastRepName = block.GetFullRTName();
+        block.EnabledEarlier = true;
         return Capture::Captured;
     }
 };

@@ -98,7 +98,8 @@ int ParseUnconfirmed(const MMSpdu& pdu, vuIedRT& ied)
 {
     const QOptex::Guard guard(ied.StatusLock);
     const InformationReport* report = dataSetReportIn(pdu);
-    const auto header = report ? parseReportHeader(report->listOfAccessResult, ied) : std::nullopt;
+    vuRepCtrlRT* block = report ? reportingBlock(report->listOfAccessResult, ied) : nullptr;
+    const auto header = block ? parseReportHeader(report->listOfAccessResult, *block, ied) : std::nullopt;
     if (!header)
         return 0;
     const std::vector<TwoInt>& positions = header->block->dsRT->Positions;

@@ -112,6 +112,27 @@ TEST_F(ReportHeaders, OnlyTheWholeEntryIdOfAWholeReportIsRemembered)
     EXPECT_THAT(device.written("$EntryID"), testing::Contains(Value::octetString(sim::bigEndian(7, 8))));
 }
 
+TEST_F(ReportHeaders, ABufferedEntryCutBetweenItsSegmentsIsAskedForAgain)
+{
+    constexpr unsigned Segmented = option::EntryId | option::SequenceNumber | option::Segmentation;
+    const auto sendSegment = [&](int n, int subSequenceNumber, bool more) {
+        sim::Report made = report(n, Segmented);
+        made.sequenceNumber = n;
+        made.segment = subSequenceNumber;
+        made.moreSegments = more;
+        send(made);
+    };
+    run();
+    sendSegment(7, 0, true);
+    sendSegment(7, 1, false);
+    sendSegment(8, 0, true);
+    arrivals();
+
+    device.clearJournal();
+    reconnect();
+    EXPECT_THAT(device.written("$EntryID"), ElementsAre(Value::octetString(sim::bigEndian(7, 8))));
+}
+
 TEST_F(ReportHeaders, AStepOfTheDateWhileABlockIsCapturedAgainPurgesNothing)
 {
     constexpr int64_t BeyondTheLifeOfAnEntryIdMs = 11 * 60'000;

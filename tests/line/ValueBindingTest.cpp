@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 
 using host::TagValue;
 using sim::Value;
@@ -15,6 +16,28 @@ using testing::Pair;
 namespace {
 
 enum class SetKind { Predefined, User };
+
+/// A TCP channel that the test can have say, on every poll, that it holds data to read, as under a device that never
+/// stops sending.
+class EverReadableChannel : public host::Channel {
+public:
+    void setEverReadable(bool ever)
+    {
+        m_ever = ever;
+        changed();
+    }
+
+    void open(const kivDriver& settings) override { m_tcp->open(settings); }
+    void close() override { m_tcp->close(); }
+    uint32_t poll() override { return m_tcp->poll() | (m_ever ? KIV_DRIVER_READ : 0u); }
+    int read(void* buffer, int length, uint32_t ms) override { return m_tcp->read(buffer, length, ms); }
+    int write(const void* buffer, int length, uint32_t ms) override { return m_tcp->write(buffer, length, ms); }
+    pollfd watched() override { return m_tcp->watched(); }
+
+private:
+    const std::shared_ptr<host::Channel> m_tcp = host::realChannel(KIV_KIND_TCP_CLIENT);
+    std::atomic<bool> m_ever{false};
+};
 
 class ValueBinding : public ValueTest {
 protected:
@@ -53,6 +76,21 @@ protected:
         device.once(sim::Service::Read, item, sim::Reaction::hold());
         poll();
         ASSERT_TRUE(device.waitUntil([&] { return reads() > before; }));
+    }
+    /// Holds the line's thread up once, as it delivers the next value of the object: `meanwhile` runs there, and then
+    /// the ticks move on by more than a second.
+    void holdUpLineAtDeliveryOf(const std::string& object, std::function<void()> meanwhile)
+    {
+        constexpr int HeldUpMs = 1'500;
+        const auto done = std::make_shared<std::atomic<bool>>(false);
+        const std::string text = "Before QueueSendKiv.Put " + object;
+        host.setLogHook([this, done, text, meanwhile](std::string_view logged) {
+            if (logged.find(text) == std::string_view::npos || done->exchange(true))
+                return;
+            meanwhile();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20)); // for the bytes to reach the line's channel
+            clock.advance(HeldUpMs);
+        });
     }
     void refuseHeldRead(const std::string& reference)
     {
@@ -491,15 +529,68 @@ TEST_F(ValueBinding, AValueWaitsForItsLaterSegmentsASecondOfTheTicksWhateverTheD
     EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime))) << "The ticks have wrapped";
 }
 
-TEST_F(ValueBinding, AValueGoesOutWithoutItsLaterSegmentsBeforeAReportThatCouldStoreAnywhere)
+TEST_F(ValueBinding, AValueIsNotTakenForLateWhileItsLaterSegmentOrAnswerWaitsInTheChannel)
 {
+    addStatus(A);
+    const std::string apart = addSetApart("Apart", A);
+    addStatus(B);
+    addPolledSetApart(B);
+    const std::string other = addReportedSet("Other", {addStatus(C)});
+    run();
+
+    sendSegment(7, 0, true, reportOf(apart, {Value(1), {}, {}}));
+    EXPECT_THAT(arrivals(), IsEmpty());
+    holdUpLineAtDeliveryOf(C, [&] { sendSegment(7, 1, false, reportOf(apart, {{}, {}, Value::utcTime(stamp(2))})); });
+    send(reportOf(other, {status(1, 1)}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(C, 1, stamp(1)), counted(A, 1, stamp(2))));
+
+    device.set(B + "$stVal", 3);
+    device.set(B + "$t", Value::utcTime(stamp(3)));
+    pollHolding(B + "$t");
+    holdUpLineAtDeliveryOf(C, [&] { device.releaseHeld(); });
+    send(reportOf(other, {status(4, 4)}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(C, 4, stamp(4)), counted(B, 3, stamp(3)))) << "Nor a poll's answer";
+}
+
+TEST_F(ValueBinding, AChannelThatIsNeverEmptyKeepsALateValueBackForASecondAtMost)
+{
+    const auto channel = std::make_shared<EverReadableChannel>();
+    channels = host::always(channel);
     addStatus(A);
     const std::string block = addSetApart("Set", A);
     run();
+
     sendSegment(7, 0, true, reportOf(block, {Value(1), {}, {}}));
-    send(reportOf("LD0/LLN0$RP$rcbUnknown01", {Value(0)}));
-    sendSegment(7, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(2))}));
-    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, CurrentTime))) << "Its block is unknown";
+    EXPECT_THAT(arrivals(), IsEmpty());
+    channel->setEverReadable(true);
+    clock.advance(1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_THAT(arrivalsSoFar(), IsEmpty()) << "What the channel holds is read first";
+    clock.advance(1000);
+    EXPECT_SOON(arrivalsSoFar() == Arrivals{counted(A, 1, CurrentTime)});
+    channel->setEverReadable(false);
+}
+
+TEST_F(ValueBinding, AReportOfNoBlockLeavesAValueWaitingButOneOfAKnownBlockThatCannotBeReadLetsItGo)
+{
+    addStatus(A);
+    const std::string block = addSetApart("Set", A);
+    for (const char* name : {"One", "Two"})
+        device.fix(addReportedSet(name, {addStatus(A + name)}) + "$RptID", "Shared");
+    const std::string other = addReportedSet("Other", {addStatus(B)});
+    run();
+
+    for (const char* stranger : {"LD0/LLN0$RP$rcbUnknown01", "Shared"}) {
+        sendSegment(7, 0, true, reportOf(block, {Value(1), {}, {}}));
+        send(reportOf(stranger, {Value(0)}));
+        sendSegment(7, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(2))}));
+        EXPECT_THAT(arrivals(), ElementsAre(counted(A, 1, stamp(2)))) << stranger;
+    }
+
+    sendSegment(8, 0, true, reportOf(block, {Value(3), {}, {}}));
+    device.sendPdu(sim::pdu::reportOf({Value(other), Value::bitString("00"), sim::AccessError::HardwareFault}));
+    sendSegment(8, 1, false, reportOf(block, {{}, {}, Value::utcTime(stamp(4))}));
+    EXPECT_THAT(arrivals(), ElementsAre(counted(A, 3, CurrentTime))) << "Its inclusion cannot be read";
 }
 
 TEST_P(TagsOfOneAttribute, TakeEachTheQualityAndTimeOfItsOwnElement)
