@@ -102,6 +102,38 @@ TEST_F(Polling, ASetWithoutAFreeBlockIsReadWithItsQualityAndTime)
     EXPECT_THAT(awaitValues(rig::Power, 1), ElementsAre(TagValue::ofDouble(1500)));
 }
 
+TEST_F(Polling, ASetIsPolledOnlyOnTheConnectionsThatDoNotReportIt)
+{
+    const std::string events = "LLN0$BR$brcbEvents01";
+    device.holdBlock("LLN0$RP$urcbSpare01"); // Which would otherwise report the set where its own block is taken.
+    const auto readsOfTheBreaker = [this] {
+        size_t reads = 0;
+        for (const sim::Request& read : device.requests(Service::Read))
+            reads += std::count(read.names.begin(), read.names.end(), "IED1LD0/XCBR1$ST$Pos");
+        return reads;
+    };
+    for (const sim::Holder holder : {sim::Holder::Enabled, sim::Holder::Nobody, sim::Holder::Enabled}) {
+        const bool reported = holder == sim::Holder::Nobody;
+        SCOPED_TRACE(reported ? "reported" : "polled");
+        device.holdBlock(events, holder);
+        if (line)
+            reconnect();
+        else
+            runUntilActive();
+        ASSERT_EQ(device.block(events).enabled && device.block(events).owner > 0, reported);
+        device.clearJournal();
+        const size_t before = host.values(rig::Indication).size();
+        device.change(rig::Indication, true);
+        poll();
+        EXPECT_EQ(readsOfTheBreaker(), reported ? 0u : 1u);
+        awaitValues(rig::Indication, before + 1);
+        settle();
+        EXPECT_EQ(host.values(rig::Indication).size(), before + 1) << "Once, by report or by poll";
+        device.change(rig::Indication, false);
+        settle();
+    }
+}
+
 TEST_F(Polling, WithNotUseRepEverySetIsReadAndNoBlockTaken)
 {
     config.params.set("notUseRep", true);
