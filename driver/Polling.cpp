@@ -2,6 +2,7 @@
 
 #include "driver/CClient61850.h"
 #include "ied/UIedClass.h"
+#include "mms/PollArrival.h"
 #include "mms/UMMSonC.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void CClient61850::continuePoll()
 
         ElemReq4Cfg request = SetRqRsStandParam(pduGetReadDomainSpecList(set->GetDSListRef(), from, to, domainOf));
         request.PolledSet = set;
-        request.EndsPolledSet = last;
+        joinPollArrival(*m_ied, request, from == 0);
         if (const int error = Write2Sock4realIed_N(std::move(request)))
             failSending("Error on Send Operation in SendRead4OnlyReadDS(errCode)=" + Int2Str(error));
     }

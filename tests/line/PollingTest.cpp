@@ -215,6 +215,31 @@ TEST_F(Polling, AValueWaitsForTheQualityAndTimeThatAnotherReadBrings)
     }
 }
 
+TEST_F(Polling, TheAnswersOfOnePollAreOneArrivalWhateverTheirOrder)
+{
+    describeSetWithDetachedStamps();
+    run();
+    int value = 0;
+    for (const std::string& lastAnswered : {Early, Late}) {
+        SCOPED_TRACE(lastAnswered + " is answered last");
+        ++value;
+        for (const std::string& object : {Early, Late})
+            device.change(object + "$stVal", value, sim::quality::Test, sim::at(1'700'000'000 + value));
+        device.once(Service::Read, lastAnswered + "$stVal", Reaction::hold());
+        const size_t before = host.values(Early + "$stVal").size();
+        poll();
+        device.releaseHeld();
+        settle();
+        for (const std::string& object : {Early, Late}) {
+            const std::vector<TagValue> values = host.values(object + "$stVal");
+            ASSERT_EQ(values.size(), before + 1) << object << ", at once";
+            EXPECT_EQ(values.back().integer, value) << object;
+            EXPECT_NE(values.back().flags, 0u) << object;
+            EXPECT_EQ(values.back().sourceTime, 1'700'000'000 + value) << object;
+        }
+    }
+}
+
 TEST_F(Polling, AValueWhoseQualityWasInARefusedReadIsDoubtful)
 {
     describeSetWithDetachedStamps();
