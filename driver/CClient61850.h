@@ -8,8 +8,10 @@
 #include "ied/IedLine.h"
 
 #include <atomic>
+#include <unordered_set>
 
 class HostQueues;
+class vuDataSetRT;
 class vuIedRT;
 class vuTabSignal;
 struct DataReadResp;
@@ -142,6 +144,8 @@ private:
     bool keepAlive();
     void ScanRO_DS();
     void continuePoll();
+    std::pair<MmsPduPtr, int> fittingRead(const vuDataSetRT& set, int from) const;
+    void failUnreadable(const ElemReq4Cfg& read, const std::string& member);
     void ScanFileDirectory();
 
     // HostWrites.cpp
@@ -204,6 +208,7 @@ private:
         int member = 0;
     };
     std::optional<PollCursor> m_poll;
+    std::unordered_set<std::string> m_unreadable; ///< The polled members too large to read that this connection logged.
 
     std::string m_traceCommand;
     bool m_tracing = false;

@@ -1,8 +1,11 @@
 // What the three protocol timers do: the keep-alive, the poll of data sets without reports, the file scan.
 
+#include "core/FormatText.h"
 #include "driver/CClient61850.h"
 #include "ied/UIedClass.h"
 #include "mms/PollArrival.h"
+#include "mms/ReadWrite.h"
+#include "mms/RequestSize.h"
 #include "mms/UMMSonC.h"
 
 #include <algorithm>
@@ -61,13 +64,12 @@ void CClient61850::ScanRO_DS()
 /// Sends as much of the poll as there is room for; the main loop comes back as the answers arrive.
 void CClient61850::continuePoll()
 {
-    const auto domainOf = [this](std::string_view device) { return m_ied->DeviceName(device); };
     while (m_poll && isRunning() && !hasPendingBytes() && m_ied->ConfReqArray.Count() < MaxOutstandingWhilePolling) {
         vuDataSetRT* set = m_ied->OnlyReadList.Objects(m_poll->set);
         if (!set)
             return m_poll.reset();
         const int from = m_poll->member;
-        const int to = std::min(from + MembersPerPollRead, set->GetdsContCount());
+        auto [read, to] = fittingRead(*set, from);
         const bool last = to == set->GetdsContCount();
         m_poll = last ? PollCursor{m_poll->set + 1, 0} : PollCursor{m_poll->set, to};
         if (!m_ied->OnlyReadList.Objects(m_poll->set))
@@ -75,12 +77,42 @@ void CClient61850::continuePoll()
         if (from == to)
             continue;
 
-        ElemReq4Cfg request = SetRqRsStandParam(pduGetReadDomainSpecList(set->GetDSListRef(), from, to, domainOf));
+        const bool fits = fitsGrantedSize(*m_ied, *read);
+        ElemReq4Cfg request = SetRqRsStandParam(std::move(read));
         request.PolledSet = set;
         joinPollArrival(*m_ied, request, from == 0);
-        if (const int error = Write2Sock4realIed_N(std::move(request)))
+        if (!fits)
+            failUnreadable(request, set->GetFObName(from));
+        else if (const int error = Write2Sock4realIed_N(std::move(request)))
             failSending("Error on Send Operation in SendRead4OnlyReadDS(errCode)=" + Int2Str(error));
     }
+}
+
+/// The read of the set's members from `from` on, and where it ends: as many as one read takes, halved until the
+/// read fits the PDU size that the device granted. A single member whose read cannot fit is read alone.
+std::pair<MmsPduPtr, int> CClient61850::fittingRead(const vuDataSetRT& set, int from) const
+{
+    const auto domainOf = [this](std::string_view device) { return m_ied->DeviceName(device); };
+    int to = std::min(from + MembersPerPollRead, set.GetdsContCount());
+    MmsPduPtr read = pduGetReadDomainSpecList(set.GetDSListRef(), from, to, domainOf);
+    while (to - from > 1 && !fitsGrantedSize(*m_ied, *read)) {
+        to = from + (to - from) / 2;
+        read = pduGetReadDomainSpecList(set.GetDSListRef(), from, to, domainOf);
+    }
+    return {std::move(read), to};
+}
+
+/// A member that no read can bring costs only its own tags, which are flagged at every poll.
+void CClient61850::failUnreadable(const ElemReq4Cfg& read, const std::string& member)
+{
+    if (m_unreadable.insert(member).second) {
+        const std::string text = formatText("The read of polled member %s alone is larger than the %ld bytes that the "
+                                            "device grants: it is not read, and its tags get flag 0x10000",
+                                            member.c_str(), *m_ied->GrantedPduSize);
+        m_ied->logErrorToBoth("ScanRO_DS", text);
+    }
+    const QOptex::Guard guard(m_ied->StatusLock);
+    takeRefusedPoll(read, *m_ied);
 }
 
 void CClient61850::ScanFileDirectory()

@@ -2,6 +2,7 @@
 
 #include "ied/procedure/Procedure.h"
 #include "ied/procedure/Steps.h"
+#include "mms/RequestSize.h"
 #include "mms/UMMSonC.h"
 
 namespace {
@@ -46,13 +47,6 @@ void logNotDefined(vuIedRT& ied, const std::string& member)
         ied.logLacking(member);
     else if (ied.Config.ShortModel)
         ied.logError("DefineDynDS", "The device or the stored model lacks " + member + ", so its tag gets no values");
-}
-
-/// With the invoke id that takes the most octets; the queue writes the one that it gives.
-size_t sizeOnTheWire(MMSpdu& request)
-{
-    request.choice.confirmed_RequestPDU.invokeID = vuIedRT::LastInvokeId;
-    return encodeDer(request).size();
 }
 
 void askOrPassOver(vuIedRT& ied, MmsPduPtr request)

@@ -147,6 +147,89 @@ TEST_F(Polling, WithNotUseRepEverySetIsReadAndNoBlockTaken)
     EXPECT_THAT(device.requests(Service::Write), IsEmpty());
 }
 
+TEST_F(Polling, EachReadFitsThePduSizeThatTheDeviceGrants)
+{
+    constexpr int Members = 2 * MembersPerRead;
+    constexpr size_t Granted = 1000; // Less than a read of 30 such names takes.
+    const auto meter = [](int i) { return "LD0/GGIO2$ST$MeteredEnergyCounter" + std::to_string(i); };
+    const struct {
+        size_t pduSize;
+        bool named;
+        sim::LargerRequest larger;
+        bool readsOf30;
+    } cases[] = {{Granted, true, sim::LargerRequest::EndConnection, false},
+                 {Granted, false, sim::LargerRequest::Serve, true},
+                 {65000, true, sim::LargerRequest::EndConnection, true}};
+    for (const auto& [pduSize, named, larger, readsOf30] : cases) {
+        SCOPED_TRACE(testing::Message() << pduSize << (named ? " granted" : " not named"));
+        LineUnderTest bay;
+        bay.config.params.set("t2", PollMs);
+        bay.device.configure([&](sim::Settings& settings) {
+            settings.pduSize = pduSize;
+            settings.namesPduSize = named;
+            settings.largerRequest = larger;
+        });
+        std::vector<rig::Member> members;
+        for (int i = 0; i < Members; ++i) {
+            bay.device.addVariable(meter(i), i);
+            members.push_back({meter(i), {{meter(i)}}});
+        }
+        bay.description.dataSet("LD0/LLN0$Absent", members);
+        for (const int i : {0, Members - 1})
+            bay.config.tags.push_back(host::signalTag(meter(i), KIV_TYPE_INTEGER));
+        bay.runUntilActive();
+        bay.device.clearJournal();
+        bay.clock.advance(PollMs);
+
+        for (const int i : {0, Members - 1})
+            EXPECT_THAT(bay.awaitValues(meter(i), 1), ElementsAre(TagValue::ofInteger(i)));
+        const std::vector<sim::Request> reads = bay.device.requests(Service::Read);
+        if (readsOf30)
+            EXPECT_EQ(reads.size(), 2u);
+        for (const sim::Request& read : reads) {
+            if (named)
+                EXPECT_LE(read.pdu.size(), pduSize) << read.names.size() << " names";
+        }
+        EXPECT_EQ(bay.device.counters().connections, 1);
+    }
+}
+
+TEST_F(Polling, AMemberWhoseReadAloneExceedsTheGrantedPduSizeCostsOnlyItself)
+{
+    constexpr size_t Granted = 200;
+    const std::string huge = "LD0/GGIO4$ST$" + std::string(200, 'H');
+    device.configure([](sim::Settings& settings) {
+        settings.pduSize = Granted;
+        settings.largerRequest = sim::LargerRequest::Serve; // which shows what the line sends
+    });
+    std::vector<rig::Member> members = addCounters(MembersPerRead);
+    device.addVariable(huge, 1);
+    members.insert(members.begin() + 1, {huge, {{huge}}});
+    description.dataSet("LD0/LLN0$Absent", members);
+    for (const std::string& tag : {counter(0), huge, counter(1)})
+        config.tags.push_back(host::signalTag(tag, KIV_TYPE_INTEGER));
+    run();
+
+    const auto namesIt = [&](const std::string& text) { return text.find(huge.substr(4)) != std::string::npos; };
+    for (const int connection : {1, 2}) {
+        SCOPED_TRACE(connection);
+        for (const int poll : {1, 2}) {
+            this->poll();
+            const size_t polls = 2 * (connection - 1) + poll;
+            EXPECT_EQ(awaitValues(counter(1), polls).back(), TagValue::ofInteger(1));
+            const std::vector<TagValue> unread = awaitValues(huge, polls);
+            EXPECT_EQ(unread.size(), polls);
+            EXPECT_EQ(unread.back().flags, KIV_QUALITY_UNDEFINED_POSITION);
+        }
+        const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(), namesIt), connection) << "once for each connection";
+        if (connection == 1)
+            reconnect();
+    }
+    for (const sim::Request& read : device.requests(Service::Read))
+        EXPECT_LE(read.pdu.size(), Granted);
+}
+
 TEST_F(Polling, AHugeSetIsReadAsTheAnswersCome)
 {
     constexpr int Reads = 61;
