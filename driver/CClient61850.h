@@ -144,7 +144,13 @@ private:
     bool keepAlive();
     void ScanRO_DS();
     void continuePoll();
-    std::pair<MmsPduPtr, int> fittingRead(const vuDataSetRT& set, int from) const;
+    /// A read of a poll: the members before `end`, from where the poll stands.
+    struct PollRead {
+        MmsPduPtr pdu;
+        int end;
+        bool fits; ///< In the PDU size that the device granted.
+    };
+    PollRead fittingRead(const vuDataSetRT& set, int from) const;
     void failUnreadable(const ElemReq4Cfg& read, const std::string& member);
     void ScanFileDirectory();
 

@@ -69,7 +69,8 @@ void CClient61850::continuePoll()
         if (!set)
             return m_poll.reset();
         const int from = m_poll->member;
-        auto [read, to] = fittingRead(*set, from);
+        PollRead read = fittingRead(*set, from);
+        const int to = read.end;
         const bool last = to == set->GetdsContCount();
         m_poll = last ? PollCursor{m_poll->set + 1, 0} : PollCursor{m_poll->set, to};
         if (!m_ied->OnlyReadList.Objects(m_poll->set))
@@ -77,29 +78,30 @@ void CClient61850::continuePoll()
         if (from == to)
             continue;
 
-        const bool fits = fitsGrantedSize(*m_ied, *read);
-        ElemReq4Cfg request = SetRqRsStandParam(std::move(read));
+        ElemReq4Cfg request = SetRqRsStandParam(std::move(read.pdu));
         request.PolledSet = set;
         joinPollArrival(*m_ied, request, from == 0);
-        if (!fits)
+        if (!read.fits)
             failUnreadable(request, set->GetFObName(from));
         else if (const int error = Write2Sock4realIed_N(std::move(request)))
             failSending("Error on Send Operation in SendRead4OnlyReadDS(errCode)=" + Int2Str(error));
     }
 }
 
-/// The read of the set's members from `from` on, and where it ends: as many as one read takes, halved until the
-/// read fits the PDU size that the device granted. A single member whose read cannot fit is read alone.
-std::pair<MmsPduPtr, int> CClient61850::fittingRead(const vuDataSetRT& set, int from) const
+/// The read of the set's members from `from` on: as many as one read takes, halved until the read fits the PDU size
+/// that the device granted. A single member whose read cannot fit is read alone.
+CClient61850::PollRead CClient61850::fittingRead(const vuDataSetRT& set, int from) const
 {
     const auto domainOf = [this](std::string_view device) { return m_ied->DeviceName(device); };
-    int to = std::min(from + MembersPerPollRead, set.GetdsContCount());
-    MmsPduPtr read = pduGetReadDomainSpecList(set.GetDSListRef(), from, to, domainOf);
-    while (to - from > 1 && !fitsGrantedSize(*m_ied, *read)) {
-        to = from + (to - from) / 2;
-        read = pduGetReadDomainSpecList(set.GetDSListRef(), from, to, domainOf);
-    }
-    return {std::move(read), to};
+    const auto readUpTo = [&](int end) {
+        MmsPduPtr pdu = pduGetReadDomainSpecList(set.GetDSListRef(), from, end, domainOf);
+        const bool fits = fitsGrantedSize(*m_ied, *pdu);
+        return PollRead{std::move(pdu), end, fits};
+    };
+    PollRead read = readUpTo(std::min(from + MembersPerPollRead, set.GetdsContCount()));
+    while (!read.fits && read.end - from > 1)
+        read = readUpTo(from + (read.end - from) / 2);
+    return read;
 }
 
 /// A member that no read can bring costs only its own tags, which are flagged at every poll.

@@ -49,6 +49,7 @@ void deliverAnswer(vuIedRT& ied, const ElemReq4Cfg& request, const std::vector<T
 
 void takeLostPollRead(const ElemReq4Cfg& read, vuIedRT& ied)
 {
+    const QOptex::Guard guard(ied.StatusLock); // as for an answer
     vuDataSetRT* set = awaitingSet(read);
     takeRefusedPoll(read, ied);
     if (!set)

@@ -15,5 +15,6 @@ uint64_t arrivalOfAnswer(vuIedRT& ied, const ElemReq4Cfg& request, const std::ve
 /// Delivers the answered variables, or holds them while other reads of their poll are awaited; the last delivers all.
 void deliverAnswer(vuIedRT& ied, const ElemReq4Cfg& request, const std::vector<TwoInt>& answered);
 /// A read of a poll that no longer waits for its answer: its members are delivered as doubtful with their last
-/// values, and the arrival ends with what it has. An answer that still comes is an arrival of its own.
+/// values, and the arrival ends with what it has. An answer that still comes is an arrival of its own. The read stays
+/// among the outstanding requests for the caller to take out.
 void takeLostPollRead(const ElemReq4Cfg& read, vuIedRT& ied);
