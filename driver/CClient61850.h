@@ -11,8 +11,10 @@
 #include "ied/IedLine.h"
 
 #include <atomic>
+#include <unordered_set>
 
 class HostQueues;
+class vuDataSetRT;
 class vuIedRT;
 class vuTabSignal;
 struct DataReadResp;
@@ -157,6 +159,14 @@ private:
     bool keepAlive();
     void ScanRO_DS();
     void continuePoll();
+    /// A read of a poll: the members before `end`, from where the poll stands.
+    struct PollRead {
+        MmsPduPtr pdu;
+        int end;
+        bool fits; ///< In the PDU size that the device granted.
+    };
+    PollRead fittingRead(const vuDataSetRT& set, int from) const;
+    void failUnreadable(const ElemReq4Cfg& read, const std::string& member);
     void ScanFileDirectory();
     /// The listing that fell due during the walk, once the walk has ended.
     void sendDueListing();
@@ -226,6 +236,7 @@ private:
     };
     std::optional<PollCursor> m_poll;
     bool m_listingDue = false; ///< The listing that t3 asked for waits for the end of the file walk.
+    std::unordered_set<std::string> m_unreadable; ///< The polled members too large to read that this connection logged.
 
     std::string m_traceCommand;
     bool m_tracing = false;

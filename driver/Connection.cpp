@@ -105,6 +105,7 @@ void CClient61850::Disconnect(bool stop)
     m_sendBuffer.Clear();
     m_poll.reset();
     m_listingDue = false;
+    m_unreadable.clear();
     m_awaitedStep.reset();
     CKivProtocol::Disconnect(stop);
 }

@@ -1,8 +1,12 @@
 // What the three protocol timers do: the keep-alive, the poll of data sets without reports, the file scan.
 
+#include "core/FormatText.h"
 #include "driver/CClient61850.h"
 #include "ied/UIedClass.h"
 #include "mms/FileServices.h"
+#include "mms/PollArrival.h"
+#include "mms/ReadWrite.h"
+#include "mms/RequestSize.h"
 #include "mms/UMMSonC.h"
 
 #include <algorithm>
@@ -61,13 +65,13 @@ void CClient61850::ScanRO_DS()
 /// Sends as much of the poll as there is room for; the main loop comes back as the answers arrive.
 void CClient61850::continuePoll()
 {
-    const auto domainOf = [this](std::string_view device) { return m_ied->DeviceName(device); };
     while (m_poll && isRunning() && !hasPendingBytes() && m_ied->ConfReqArray.Count() < MaxOutstandingWhilePolling) {
         vuDataSetRT* set = m_ied->OnlyReadList.Objects(m_poll->set);
         if (!set)
             return m_poll.reset();
         const int from = m_poll->member;
-        const int to = std::min(from + MembersPerPollRead, set->GetdsContCount());
+        PollRead read = fittingRead(*set, from);
+        const int to = read.end;
         const bool last = to == set->GetdsContCount();
         m_poll = last ? PollCursor{m_poll->set + 1, 0} : PollCursor{m_poll->set, to};
         if (!m_ied->OnlyReadList.Objects(m_poll->set))
@@ -75,12 +79,43 @@ void CClient61850::continuePoll()
         if (from == to)
             continue;
 
-        ElemReq4Cfg request = SetRqRsStandParam(pduGetReadDomainSpecList(set->GetDSListRef(), from, to, domainOf));
+        ElemReq4Cfg request = SetRqRsStandParam(std::move(read.pdu));
         request.PolledSet = set;
-        request.EndsPolledSet = last;
-        if (const int error = Write2Sock4realIed_N(std::move(request)))
+        joinPollArrival(*m_ied, request, from == 0);
+        if (!read.fits)
+            failUnreadable(request, set->GetFObName(from));
+        else if (const int error = Write2Sock4realIed_N(std::move(request)))
             failSending("Error on Send Operation in SendRead4OnlyReadDS(errCode)=" + Int2Str(error));
     }
+}
+
+/// The read of the set's members from `from` on: as many as one read takes, halved until the read fits the PDU size
+/// that the device granted. A single member whose read cannot fit is read alone.
+CClient61850::PollRead CClient61850::fittingRead(const vuDataSetRT& set, int from) const
+{
+    const auto domainOf = [this](std::string_view device) { return m_ied->DeviceName(device); };
+    const auto readUpTo = [&](int end) {
+        MmsPduPtr pdu = pduGetReadDomainSpecList(set.GetDSListRef(), from, end, domainOf);
+        const bool fits = fitsGrantedSize(*m_ied, *pdu);
+        return PollRead{std::move(pdu), end, fits};
+    };
+    PollRead read = readUpTo(std::min(from + MembersPerPollRead, set.GetdsContCount()));
+    while (!read.fits && read.end - from > 1)
+        read = readUpTo(from + (read.end - from) / 2);
+    return read;
+}
+
+/// A member that no read can bring costs only its own tags, which are flagged at every poll.
+void CClient61850::failUnreadable(const ElemReq4Cfg& read, const std::string& member)
+{
+    if (m_unreadable.insert(member).second) {
+        const std::string text = formatText("The read of polled member %s alone is larger than the %ld bytes that the "
+                                            "device grants: it is not read, and its tags get flag 0x10000",
+                                            member.c_str(), *m_ied->GrantedPduSize);
+        m_ied->logErrorToBoth("ScanRO_DS", text);
+    }
+    const QOptex::Guard guard(m_ied->StatusLock);
+    takeRefusedPoll(read, *m_ied);
 }
 
 /// A listing sends the walk back to its first file, so one that falls due during the walk waits for its end.

@@ -64,7 +64,8 @@ public:
     // Set by the binders.
     std::vector<TwoInt> Positions;  ///< Of member i in the object model: of the device's set once that is read.
     bool HasDetachedStamps = false; ///< Some signal's q or t is in another member than its value.
-    uint64_t PollArrival = 0;       ///< That of the poll of such a set which is under way.
+    uint64_t PollArrival = 0;       ///< That of its last poll.
+    int PollReadsAwaited = 0;       ///< The reads of that poll whose answers are awaited.
 
     // Its reports.
     ObjectList<vuRepCtrlRT> RepInstList; ///< The blocks that are configured to report it.

@@ -24,7 +24,7 @@ struct ElemReq4Cfg {
     bool FromProcedure = false;
     CmdDesc* Command = nullptr;
     vuDataSetRT* PolledSet = nullptr;
-    bool EndsPolledSet = false; ///< It reads the last members of PolledSet.
+    uint64_t PollArrival = 0; ///< That of the poll of PolledSet that it is a read of.
 };
 
 /// The requests that were sent and are not answered yet, oldest first. Only the line thread uses it.

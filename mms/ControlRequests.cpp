@@ -1,7 +1,10 @@
 #include "mms/ControlRequests.h"
 
+#include "core/FormatText.h"
 #include "mms/Control.h"
 #include "mms/DataValues.h"
+#include "mms/RequestSize.h"
+#include "mms/RequestText.h"
 #include "mms/UMMSonC.h"
 
 namespace {
@@ -43,9 +46,25 @@ MmsPduPtr controlWrite(const CmdDesc& command, const std::string& structure)
     return pduWriteDomainSpec(command.DOI.domain, item, std::move(data));
 }
 
+bool controlRequestFits(const CmdDesc& command, const ElemReq4Cfg& request)
+{
+    vuIedRT& ied = command.Ied;
+    if (fitsGrantedSize(ied, *request.Pdu))
+        return true;
+    ied.logErrorToBoth("CheckTag", formatText("Cmd for %s refused: its request %s takes %zu bytes where the device "
+                                              "grants %ld, so nothing is sent",
+                                              command.DOI.text().c_str(), requestText(request).c_str(),
+                                              sizeOnTheWire(*request.Pdu), *ied.GrantedPduSize));
+    return false;
+}
+
 bool queueControlRequest(CmdDesc& command, CommandStatus status, MmsPduPtr pdu, const char* refusalLine)
 {
     ElemReq4Cfg request = SetRqRsStandParam(std::move(pdu));
+    if (!controlRequestFits(command, request)) {
+        command.End();
+        return false;
+    }
     request.Command = &command;
     command.SetStatCmd(status);
     command.InvokeId = request.InvokeId;

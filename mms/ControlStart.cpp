@@ -18,8 +18,13 @@ bool sendOper(CmdDesc& command, const char* refusalLine)
     return oper && queueControlRequest(command, CommandStatus::OperSent, std::move(oper), refusalLine);
 }
 
+/// The select is not sent where the Oper that follows could not be.
 bool sendSelect(CmdDesc& command, const char* refusalLine)
 {
+    ElemReq4Cfg oper;
+    oper.Pdu = controlWrite(command, command.OperName);
+    if (oper.Pdu && !controlRequestFits(command, oper))
+        return false;
     const unsigned ways = IsSBO(command.DOI, command.Ied);
     MmsPduPtr select;
     if (ways & SelectByWrite)

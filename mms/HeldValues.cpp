@@ -34,11 +34,6 @@ void holdValues(vuIedRT& ied, HeldValueList::Holder holder, const std::vector<Tw
     ied.Held.hold(holder, variablesAt(ied, positions), ied.Line->steadyTime() + HoldSeconds);
 }
 
-bool holdsAnyOf(const vuIedRT& ied, HeldValueList::Holder holder, const std::vector<TwoInt>& positions)
-{
-    return ied.Held.holds(holder) && ied.Held.holdsAnyOf(holder, variablesAt(ied, positions));
-}
-
 void deliverHeldValues(vuIedRT& ied, HeldValueList::Holder holder)
 {
     if (!ied.Held.empty())

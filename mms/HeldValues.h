@@ -10,8 +10,6 @@
 /// Holds delivered variables of a report or poll until its next segment or answer. Without variables, it gives what
 /// the holder holds as long again.
 void holdValues(vuIedRT& ied, HeldValueList::Holder holder, const std::vector<TwoInt>& positions);
-/// Whether the holder holds one of the variables at the positions, or one of their components or parents.
-bool holdsAnyOf(const vuIedRT& ied, HeldValueList::Holder holder, const std::vector<TwoInt>& positions);
 
 /// Delivers what the holder holds.
 void deliverHeldValues(vuIedRT& ied, HeldValueList::Holder holder);

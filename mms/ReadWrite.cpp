@@ -5,6 +5,7 @@
 #include "mms/ErrorTexts.h"
 #include "mms/HeldValues.h"
 #include "mms/MmsNames.h"
+#include "mms/PollArrival.h"
 #include "mms/RequestText.h"
 #include "mms/ValueStore.h"
 
@@ -70,38 +71,6 @@ std::vector<TwoInt> positionsOf(const std::vector<AskedVariable>& variables)
     return positions;
 }
 
-/// A poll reads a large set in several requests. Where a value's quality or time may come with a later one, all
-/// answers of the poll are one arrival, and their values wait for the last. What is held of the variables of the
-/// answer, by whatever report or poll, goes out before they change.
-uint64_t arrivalOf(vuIedRT& ied, const ElemReq4Cfg& request, const std::vector<TwoInt>& answered)
-{
-    vuDataSetRT* set = request.PolledSet;
-    uint64_t arrival = 0;
-    if (!set || !set->HasDetachedStamps) {
-        arrival = ied.Model.NewArrival();
-    } else {
-        // An answer that brings again what the poll holds belongs to a later poll: the end of the earlier never came.
-        if (holdsAnyOf(ied, set, answered))
-            deliverHeldValues(ied, set);
-        if (!ied.Held.holds(set))
-            set->PollArrival = ied.Model.NewArrival();
-        arrival = set->PollArrival;
-    }
-    releaseHeldValuesOver(ied, answered);
-    return arrival;
-}
-
-void deliverRead(vuIedRT& ied, const ElemReq4Cfg& request, const std::vector<TwoInt>& answered)
-{
-    if (vuDataSetRT* set = request.PolledSet; set && set->HasDetachedStamps) {
-        if (!request.EndsPolledSet)
-            return holdValues(ied, set, answered);
-        deliverHeldValues(ied, set);
-    }
-    for (const TwoInt position : answered)
-        MarkValueAndFillSupplBuf_New(position, ied);
-}
-
 void SetWriteError2MyBufValueC(vuIedRT& ied, TwoInt position, long code)
 {
     const ItemList& items = *ied.Model.Objects(position.first);
@@ -146,7 +115,7 @@ int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT&
 
     // A variable that brought nothing that can be taken is delivered too, for its tags to show that they are doubtful.
     const std::vector<TwoInt> answered = positionsOf(*variables);
-    const uint64_t arrival = arrivalOf(ied, request, answered);
+    const uint64_t arrival = arrivalOfAnswer(ied, request, answered);
     int failed = 0;
     for (size_t i = 0; i < variables->size(); ++i) {
         const AskedVariable& variable = (*variables)[i];
@@ -162,7 +131,7 @@ int ParseRead(const ElemReq4Cfg& request, const ReadResponse& response, vuIedRT&
                            stored == Stored::Whole && ied.Model.BufferAt(variable.position)->Size() > 0);
     }
     if (ied.GetStatus() == IedRun)
-        deliverRead(ied, request, answered);
+        deliverAnswer(ied, request, answered);
     return failed;
 }
 
@@ -172,11 +141,11 @@ int takeRefusedPoll(const ElemReq4Cfg& request, vuIedRT& ied)
     const auto variables = place(ied, request.service().choice.read.variableAccessSpecification, SIZE_MAX);
     const std::vector<TwoInt> refused = variables ? positionsOf(*variables) : std::vector<TwoInt>();
     if (variables) {
-        const uint64_t arrival = arrivalOf(ied, request, refused);
+        const uint64_t arrival = arrivalOfAnswer(ied, request, refused);
         for (const TwoInt position : refused)
             storeReceived(ied, position, noValue, arrival);
     }
-    deliverRead(ied, request, refused);
+    deliverAnswer(ied, request, refused);
     return variables ? static_cast<int>(variables->size()) : 0;
 }
 

@@ -34,6 +34,8 @@ void forgetConnection(vuIedRT& ied)
     ied.DataSetsOnDevice.Clear();
     ied.ResetUserDataset();
     ied.ResetActive4AllDS();
+    // Each connection's procedure decides anew which sets are polled: its blocks may report what an earlier polled.
+    ied.OnlyReadList.Clear();
     resetOpenFileJob(ied);
     for (CmdDesc* command : ied.CmdList)
         command->EndWithConnection();

@@ -102,6 +102,38 @@ TEST_F(Polling, ASetWithoutAFreeBlockIsReadWithItsQualityAndTime)
     EXPECT_THAT(awaitValues(rig::Power, 1), ElementsAre(TagValue::ofDouble(1500)));
 }
 
+TEST_F(Polling, ASetIsPolledOnlyOnTheConnectionsThatDoNotReportIt)
+{
+    const std::string events = "LLN0$BR$brcbEvents01";
+    device.holdBlock("LLN0$RP$urcbSpare01"); // Which would otherwise report the set where its own block is taken.
+    const auto readsOfTheBreaker = [this] {
+        size_t reads = 0;
+        for (const sim::Request& read : device.requests(Service::Read))
+            reads += std::count(read.names.begin(), read.names.end(), "IED1LD0/XCBR1$ST$Pos");
+        return reads;
+    };
+    for (const sim::Holder holder : {sim::Holder::Enabled, sim::Holder::Nobody, sim::Holder::Enabled}) {
+        const bool reported = holder == sim::Holder::Nobody;
+        SCOPED_TRACE(reported ? "reported" : "polled");
+        device.holdBlock(events, holder);
+        if (line)
+            reconnect();
+        else
+            runUntilActive();
+        ASSERT_EQ(device.block(events).enabled && device.block(events).owner > 0, reported);
+        device.clearJournal();
+        const size_t before = host.values(rig::Indication).size();
+        device.change(rig::Indication, true);
+        poll();
+        EXPECT_EQ(readsOfTheBreaker(), reported ? 0u : 1u);
+        awaitValues(rig::Indication, before + 1);
+        settle();
+        EXPECT_EQ(host.values(rig::Indication).size(), before + 1) << "Once, by report or by poll";
+        device.change(rig::Indication, false);
+        settle();
+    }
+}
+
 TEST_F(Polling, WithNotUseRepEverySetIsReadAndNoBlockTaken)
 {
     config.params.set("notUseRep", true);
@@ -113,6 +145,89 @@ TEST_F(Polling, WithNotUseRepEverySetIsReadAndNoBlockTaken)
     EXPECT_THAT(awaitValues(rig::Power, 2), ElementsAre(TagValue::ofDouble(1500), TagValue::ofDouble(20)));
     EXPECT_THAT(awaitValues(rig::Breaker, 2), ElementsAre(TagValue::ofByte(1), TagValue::ofByte(1)));
     EXPECT_THAT(device.requests(Service::Write), IsEmpty());
+}
+
+TEST_F(Polling, EachReadFitsThePduSizeThatTheDeviceGrants)
+{
+    constexpr int Members = 2 * MembersPerRead;
+    constexpr size_t Granted = 1000; // Less than a read of 30 such names takes.
+    const auto meter = [](int i) { return "LD0/GGIO2$ST$MeteredEnergyCounter" + std::to_string(i); };
+    const struct {
+        size_t pduSize;
+        bool named;
+        sim::LargerRequest larger;
+        bool readsOf30;
+    } cases[] = {{Granted, true, sim::LargerRequest::EndConnection, false},
+                 {Granted, false, sim::LargerRequest::Serve, true},
+                 {65000, true, sim::LargerRequest::EndConnection, true}};
+    for (const auto& [pduSize, named, larger, readsOf30] : cases) {
+        SCOPED_TRACE(testing::Message() << pduSize << (named ? " granted" : " not named"));
+        LineUnderTest bay;
+        bay.config.params.set("t2", PollMs);
+        bay.device.configure([&](sim::Settings& settings) {
+            settings.pduSize = pduSize;
+            settings.namesPduSize = named;
+            settings.largerRequest = larger;
+        });
+        std::vector<rig::Member> members;
+        for (int i = 0; i < Members; ++i) {
+            bay.device.addVariable(meter(i), i);
+            members.push_back({meter(i), {{meter(i)}}});
+        }
+        bay.description.dataSet("LD0/LLN0$Absent", members);
+        for (const int i : {0, Members - 1})
+            bay.config.tags.push_back(host::signalTag(meter(i), KIV_TYPE_INTEGER));
+        bay.runUntilActive();
+        bay.device.clearJournal();
+        bay.clock.advance(PollMs);
+
+        for (const int i : {0, Members - 1})
+            EXPECT_THAT(bay.awaitValues(meter(i), 1), ElementsAre(TagValue::ofInteger(i)));
+        const std::vector<sim::Request> reads = bay.device.requests(Service::Read);
+        if (readsOf30)
+            EXPECT_EQ(reads.size(), 2u);
+        for (const sim::Request& read : reads) {
+            if (named)
+                EXPECT_LE(read.pdu.size(), pduSize) << read.names.size() << " names";
+        }
+        EXPECT_EQ(bay.device.counters().connections, 1);
+    }
+}
+
+TEST_F(Polling, AMemberWhoseReadAloneExceedsTheGrantedPduSizeCostsOnlyItself)
+{
+    constexpr size_t Granted = 200;
+    const std::string huge = "LD0/GGIO4$ST$" + std::string(200, 'H');
+    device.configure([](sim::Settings& settings) {
+        settings.pduSize = Granted;
+        settings.largerRequest = sim::LargerRequest::Serve; // which shows what the line sends
+    });
+    std::vector<rig::Member> members = addCounters(MembersPerRead);
+    device.addVariable(huge, 1);
+    members.insert(members.begin() + 1, {huge, {{huge}}});
+    description.dataSet("LD0/LLN0$Absent", members);
+    for (const std::string& tag : {counter(0), huge, counter(1)})
+        config.tags.push_back(host::signalTag(tag, KIV_TYPE_INTEGER));
+    run();
+
+    const auto namesIt = [&](const std::string& text) { return text.find(huge.substr(4)) != std::string::npos; };
+    for (const int connection : {1, 2}) {
+        SCOPED_TRACE(connection);
+        for (const int poll : {1, 2}) {
+            this->poll();
+            const size_t polls = 2 * (connection - 1) + poll;
+            EXPECT_EQ(awaitValues(counter(1), polls).back(), TagValue::ofInteger(1));
+            const std::vector<TagValue> unread = awaitValues(huge, polls);
+            EXPECT_EQ(unread.size(), polls);
+            EXPECT_EQ(unread.back().flags, KIV_QUALITY_UNDEFINED_POSITION);
+        }
+        const std::vector<std::string> errors = host.logTexts(KIV_LOG_ERROR);
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(), namesIt), connection) << "once for each connection";
+        if (connection == 1)
+            reconnect();
+    }
+    for (const sim::Request& read : device.requests(Service::Read))
+        EXPECT_LE(read.pdu.size(), Granted);
 }
 
 TEST_F(Polling, AHugeSetIsReadAsTheAnswersCome)
@@ -180,6 +295,31 @@ TEST_F(Polling, AValueWaitsForTheQualityAndTimeThatAnotherReadBrings)
         EXPECT_EQ(values[0].integer, 7) << object;
         EXPECT_NE(values[0].flags, 0u) << object;
         EXPECT_EQ(values[0].sourceTime, 1'700'000'000) << object;
+    }
+}
+
+TEST_F(Polling, TheAnswersOfOnePollAreOneArrivalWhateverTheirOrder)
+{
+    describeSetWithDetachedStamps();
+    run();
+    int value = 0;
+    for (const std::string& lastAnswered : {Early, Late}) {
+        SCOPED_TRACE(lastAnswered + " is answered last");
+        ++value;
+        for (const std::string& object : {Early, Late})
+            device.change(object + "$stVal", value, sim::quality::Test, sim::at(1'700'000'000 + value));
+        device.once(Service::Read, lastAnswered + "$stVal", Reaction::hold());
+        const size_t before = host.values(Early + "$stVal").size();
+        poll();
+        device.releaseHeld();
+        settle();
+        for (const std::string& object : {Early, Late}) {
+            const std::vector<TagValue> values = host.values(object + "$stVal");
+            ASSERT_EQ(values.size(), before + 1) << object << ", at once";
+            EXPECT_EQ(values.back().integer, value) << object;
+            EXPECT_NE(values.back().flags, 0u) << object;
+            EXPECT_EQ(values.back().sourceTime, 1'700'000'000 + value) << object;
+        }
     }
 }
 
