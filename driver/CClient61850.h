@@ -235,7 +235,7 @@ private:
         int member = 0;
     };
     std::optional<PollCursor> m_poll;
-    bool m_listingDue = false; ///< The listing that t3 asked for waits for the end of the file walk.
+    bool m_listingDue = false;                    ///< The listing that t3 asked for waits for the end of the file walk.
     std::unordered_set<std::string> m_unreadable; ///< The polled members too large to read that this connection logged.
 
     std::string m_traceCommand;

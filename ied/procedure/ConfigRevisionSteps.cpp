@@ -4,6 +4,7 @@
 
 #include "ied/procedure/Procedure.h"
 #include "ied/procedure/Steps.h"
+#include "mms/RequestSize.h"
 #include "mms/UMMSonC.h"
 
 namespace {

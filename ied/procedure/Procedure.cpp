@@ -173,12 +173,6 @@ int FunBaseBigConnectQuery(vuIedRT& ied, MmsPduPtr pdu)
     return 0;
 }
 
-size_t sizeOnTheWire(MMSpdu& request)
-{
-    request.choice.confirmed_RequestPDU.invokeID = vuIedRT::LastInvokeId;
-    return encodeDer(request).size();
-}
-
 int BaseQueryInBigCon(vuIedRT& ied, MmsPduPtr pdu)
 {
     const int result = FunBaseBigConnectQuery(ied, std::move(pdu));

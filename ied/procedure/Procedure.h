@@ -43,8 +43,6 @@ void breakOff(vuIedRT& ied, std::string_view why);
 int FunBaseBigConnectQuery(vuIedRT& ied, MmsPduPtr pdu);
 /// The same, but a refusal breaks the procedure off.
 int BaseQueryInBigCon(vuIedRT& ied, MmsPduPtr pdu);
-/// The size of a request with the invoke id that takes the most octets; the queue writes the one that it gives.
-size_t sizeOnTheWire(MMSpdu& request);
 
 /// The row of that name, which must be one of the table.
 StageStepAction& rowNamed(vuIedRT& ied, std::string_view name);
