@@ -19,7 +19,8 @@ enum class BreakReason { None = 0, CannotGoOn = 2, RequestRefused = 3, ListGoesR
 /// gives why, where the reason or the caller tells it.
 void BreakBigConnect(vuIedRT& ied, BreakReason reason = BreakReason::CannotGoOn, std::string_view why = {});
 /// The device has refused the procedure's request. Before the signals are bound, true: the connection is to end, so
-/// that the next one runs with the whole model rather than without it. Later the procedure breaks off.
+/// that the next one runs with the whole model rather than without it. Later the procedure breaks off. Where the
+/// refusal costs only what was asked, neither: the procedure goes on without it.
 bool procedureRefused(vuIedRT& ied);
 /// The answer to the procedure's request does not fit it. True: the connection is to end. Where the request costs only
 /// what it asked for, the procedure goes on without it.
