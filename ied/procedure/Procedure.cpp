@@ -35,7 +35,8 @@ const char* nextModel(const vuIedRT& ied)
 {
     if (ied.PrevRead)
         return "takes the device's model from shortIED";
-    return ied.GetFirstLoad() ? "reads the device's model anew" : "uses the model that an earlier one read";
+    const bool readsModel = ied.GetFirstLoad() || ied.Revisions.modelStale();
+    return readsModel ? "reads the device's model anew" : "uses the model that an earlier one read";
 }
 
 } // namespace

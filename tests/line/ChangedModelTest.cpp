@@ -168,11 +168,19 @@ TEST_F(ChangedModel, IsSeenInAnyLogicalDeviceWhereOneReadHasNoRoomForAll)
         << testing::PrintToString(host.logTexts(KIV_LOG_ERROR));
 }
 
-TEST_F(ChangedModel, ThatIsLostWhileItIsReadAnewIsReadAnewByTheNextConnection)
+/// Whether the device refuses a request while the model is read anew, or drops the connection.
+class ChangedModelCutShort : public ChangedModel, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(, ChangedModelCutShort, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByARefusal" : "ByALoss"; });
+
+TEST_P(ChangedModelCutShort, WhileItIsReadAnewIsReadAnewByTheNextConnection)
 {
+    const bool refused = GetParam();
     runUntilActive();
     ASSERT_EQ(poll(), Own);
-    device.once(Service::GetVariableAccessAttributes, Phases, sim::Reaction::drop());
+    device.once(Service::GetVariableAccessAttributes, Phases,
+                refused ? sim::Reaction::confirmedError() : sim::Reaction::drop());
     device.dropConnection();
     waitUntilDown();
     device.clearJournal();
@@ -185,4 +193,5 @@ TEST_F(ChangedModel, ThatIsLostWhileItIsReadAnewIsReadAnewByTheNextConnection)
     EXPECT_EQ(device.requests(Service::GetVariableAccessAttributes, Phases).size(), 2u);
     EXPECT_EQ(poll(), Own);
     EXPECT_EQ(errorsWith("from 1 to 2"), 1);
+    EXPECT_EQ(errorsWith("The connection ends, and the next one reads the device's model anew"), refused ? 1 : 0);
 }
