@@ -108,15 +108,17 @@ bool CClient61850::startedSafely()
     return started;
 }
 
-/// A text thrown is the line's own verdict, such as a channel driver that the host refused, and ends the line.
+/// Only the line's own verdict ends the line; whatever a host's service throws does not, a text included.
 template <class Step>
 bool CClient61850::survives(Step step)
 {
     try {
         step();
         return true;
-    } catch (const std::string&) {
+    } catch (const LineCannotRun&) {
         throw;
+    } catch (const std::string& text) {
+        m_passFailures.failed(text.c_str());
     } catch (const std::exception& error) {
         m_passFailures.failed(error.what());
     } catch (...) {

@@ -71,7 +71,7 @@ kivDriver* CKivProtocol::CreateDriver(bool variant)
 
     kivDriver* const drv = m_srv->DriverCreate(m_line, *kind + (variant ? KIV_KIND_VARIANT : 0));
     if (!drv)
-        throw formatText("CKivProtocol::CreateDriver. Драйвер (%s) не создан", name.c_str());
+        throw LineCannotRun(formatText("CKivProtocol::CreateDriver. Драйвер (%s) не создан", name.c_str()));
 
     const bool serial = *kind == KIV_KIND_SERIAL;
     const std::string settings = serial ? setUpSerialDriver(*drv) : setUpNetworkDriver(*drv, *kind);
@@ -137,7 +137,7 @@ void CKivProtocol::createBridgeDriver()
         return;
     m_bridgeDrv = m_srv->DriverCreate(m_line, KIV_KIND_TCP_SERVER);
     if (!m_bridgeDrv)
-        throw std::string("CKivProtocol::CreateDriver. Драйвер TCP/IP для настройки по COM-порту не создан");
+        throw LineCannotRun("CKivProtocol::CreateDriver. Драйвер TCP/IP для настройки по COM-порту не создан");
     fillField(m_bridgeDrv->address, "");
     m_bridgeDrv->port = port;
     announce(formatText("Создан драйвер TCP/IP для настройки по COM-порту (port=%d)", port));

@@ -25,7 +25,7 @@ void FailedPasses::tell(const CClient61850& line) noexcept
     char text[320];
     std::snprintf(text, sizeof text,
                   "The line's work failed %u times since the last such line, the last time with \"%s\"; each time it "
-                  "dropped its connection, and it connects again after t0",
+                  "dropped its connection, if it had one, and it connects again after t0",
                   m_untold, m_reason);
     if (!line.logIfPossible(KIV_LOG_ERROR, "CClient61850::Run", text))
         return;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@
 /// False where the host's log threw.
 bool logIfPossible(const kivSrvInterface& services, kivLine* line, int level, const char* function,
                    const char* text) noexcept;
+
+/// The line's own verdict that it cannot go on, such as a channel driver that the host refused: it ends the line,
+/// with its text in the host's log, where any other exception costs at most the connection.
+struct LineCannotRun : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct VariantDeleter {
     const kivSrvInterface* services = nullptr;

@@ -6,6 +6,7 @@
 #include "tools/host/Line.h"
 #include "tools/host/Recorder.h"
 #include "tools/host/ScratchDirectory.h"
+#include "tools/host/TcpChannel.h"
 #include "tools/ied/ExampleBay.h"
 #include "tools/ied/Server.h"
 #include "tools/rig/Description.h"
@@ -34,6 +35,19 @@ void* initLinkedLine(kivLine* line, kivSrvInterface* services)
     });
 }
 
+/// A channel whose read throws a text once it is told to, as a host's service may.
+class ThrowingChannel : public host::TcpChannel {
+public:
+    int read(void* buffer, int length, uint32_t ms) override
+    {
+        if (throws.exchange(false))
+            throw std::string("the host's channel failed");
+        return TcpChannel::read(buffer, length, ms);
+    }
+
+    std::atomic<bool> throws{false};
+};
+
 /// The example bay's line, run by the driver that is linked into this program, on a thread whose memory the test
 /// can cut and whose log calls it can make throw.
 class LineThroughFailures : public Test {
@@ -48,7 +62,7 @@ protected:
         config.params.set("t0", ReconnectionMs);
         for (const char* timer : {"t1", "t2", "t3"})
             config.params.set(timer, NeverMs);
-        line.emplace(config, clock, heard);
+        line.emplace(config, clock, heard, host::always(channel));
         host.setLogHook([this](std::string_view text) { onLog(text); });
     }
 
@@ -112,6 +126,7 @@ protected:
     host::Clock clock{host::Clock::Mode::Test};
     host::Recorder heard;
     host::Recorder& host = heard;
+    const std::shared_ptr<ThrowingChannel> channel = std::make_shared<ThrowingChannel>();
     std::optional<host::Line> line;
     std::future<void> running;
     std::atomic<std::thread::id> lineThread{};
@@ -133,6 +148,18 @@ TEST_F(LineThroughFailures, AHostLogThatThrowsOnTheLineThreadCostsTheLineNothing
     EXPECT_FALSE(hasEnded());
 }
 
+TEST_F(LineThroughFailures, AHostServiceThatThrowsATextOnTheLineThreadCostsTheConnectionAtWorst)
+{
+    start();
+    ASSERT_TRUE(indicationComesAs(false));
+    channel->throws = true;
+    device.change(Indication, true);
+    ASSERT_TRUE(host::waitUntil([&] { return !channel->throws; }));
+    EXPECT_TRUE(indicationComesAs(false));
+    EXPECT_FALSE(hasEnded());
+    EXPECT_TRUE(heard.logged("the host's channel failed"));
+}
+
 TEST_F(LineThroughFailures, ALineWhoseMemoryRunsOutForAWhileWhileTheDeviceReportsComesBack)
 {
     start();
@@ -148,7 +175,7 @@ TEST_F(LineThroughFailures, ALineWhoseMemoryRunsOutForAWhileWhileTheDeviceReport
     EXPECT_TRUE(indicationComesAs(false));
     EXPECT_TRUE(indicationComesAs(true));
     EXPECT_FALSE(hasEnded());
-    EXPECT_TRUE(heard.logged("dropped its connection, and it connects again after t0"));
+    EXPECT_TRUE(heard.logged("dropped its connection, if it had one, and it connects again after t0"));
 }
 
 TEST_F(LineThroughFailures, AWriteOnWhichTheWorkerFailsIsAnsweredNegatively)
