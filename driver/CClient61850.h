@@ -8,6 +8,7 @@
 #include "ied/IedLine.h"
 
 #include <atomic>
+#include <deque>
 
 class HostQueues;
 class vuIedRT;
@@ -137,6 +138,14 @@ private:
     void failSending(const std::string& why);
     bool hasPendingBytes() const { return m_sendBuffer.Length() > 0; }
 
+    // RequestRoom.cpp
+    /// The requests whose answers the device still owes.
+    int awaitedRequests() const;
+    bool hasRoomForQueued() const;
+    bool hasRoomForPollRead() const;
+    bool hasRoomForFileRequest() const;
+    void sendFileRequests();
+
     // Polling.cpp
     bool isRunning() const;
     bool keepAlive();
@@ -204,6 +213,7 @@ private:
         int member = 0;
     };
     std::optional<PollCursor> m_poll;
+    std::deque<MmsPduPtr> m_fileRequests; ///< Of the file service, waiting for a place among the outstanding.
 
     std::string m_traceCommand;
     bool m_tracing = false;

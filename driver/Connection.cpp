@@ -104,6 +104,7 @@ void CClient61850::Disconnect(bool stop)
     m_connectFlag = m_dropWanted = false;
     m_sendBuffer.Clear();
     m_poll.reset();
+    m_fileRequests.clear();
     m_awaitedStep.reset();
     CKivProtocol::Disconnect(stop);
 }

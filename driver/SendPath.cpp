@@ -33,10 +33,11 @@ void CClient61850::FillCotp()
     dropConnection();
 }
 
+/// A request waits in the queue until an answer makes room for it.
 void CClient61850::FunWriteFromQueue4SendN()
 {
     ElemReq4Cfg request;
-    if (m_ied->RequestQueue.Get(request) < 0)
+    if (!hasRoomForQueued() || m_ied->RequestQueue.Get(request) < 0)
         return;
     m_busy = true;
     if (isOverdue(request))
@@ -49,10 +50,12 @@ void CClient61850::FunWriteFromQueue4SendN()
     }
 }
 
+/// The file service's requests go out in turn, where they hold up neither a poll nor a command.
 void CClient61850::WriteMMS(MmsPduPtr request)
 {
-    if (const int error = request ? Write2Sock4realIed_N(SetRqRsStandParam(std::move(request))) : 0)
-        failSending("Error on Send Operation in pduGetFileDirectoryReq(errCode)=" + Int2Str(error));
+    if (request)
+        m_fileRequests.push_back(std::move(request));
+    sendFileRequests();
 }
 
 void CClient61850::answerDevice(const MMSpdu& answer)
