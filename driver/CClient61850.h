@@ -140,7 +140,7 @@ private:
 
     // RequestRoom.cpp
     /// The requests whose answers the device still owes.
-    int awaitedRequests() const;
+    int awaitedRequests(bool pollReadsOnly = false) const;
     bool hasRoomForQueued() const;
     bool hasRoomForPollRead() const;
     bool hasRoomForFileRequest() const;

@@ -1,5 +1,5 @@
-// How many requests the line has out at once: never more than the device granted and the line proposed, since a
-// device may reject the rest.
+// How many requests the line has out at once. Never more than the device granted and the line proposed, since a
+// device may reject the rest; and a poll leaves a place free, so that a command goes out at once, not behind it.
 
 #include "driver/CClient61850.h"
 #include "ied/UIedClass.h"
@@ -16,10 +16,12 @@ bool stillAwaited(const ElemReq4Cfg&)
 
 } // namespace
 
-int CClient61850::awaitedRequests() const
+int CClient61850::awaitedRequests(bool pollReadsOnly) const
 {
     const ClElemReqArray& outstanding = m_ied->ConfReqArray;
-    return static_cast<int>(std::count_if(outstanding.begin(), outstanding.end(), stillAwaited));
+    return static_cast<int>(std::count_if(outstanding.begin(), outstanding.end(), [&](const ElemReq4Cfg& request) {
+        return stillAwaited(request) && (!pollReadsOnly || request.PolledSet);
+    }));
 }
 
 bool CClient61850::hasRoomForQueued() const
@@ -27,10 +29,11 @@ bool CClient61850::hasRoomForQueued() const
     return awaitedRequests() < m_ied->MostOutstanding;
 }
 
-/// Queued requests go first.
+/// Queued requests go first. With a single place, a command waits for the answer to one read.
 bool CClient61850::hasRoomForPollRead() const
 {
-    return m_ied->RequestQueue.Count() == 0 && hasRoomForQueued();
+    const int pollReadsAllowed = std::max(1, m_ied->MostOutstanding - 1);
+    return m_ied->RequestQueue.Count() == 0 && hasRoomForQueued() && awaitedRequests(true) < pollReadsAllowed;
 }
 
 /// The file service waits for the gaps between polls and commands.

@@ -1,8 +1,12 @@
-// The line has no more requests out at once than the device granted and it proposed.
+// The line has no more requests out at once than the device granted and it proposed, and a poll, however large,
+// leaves a place for a command.
 
 #include "tests/line/CommandFixture.h"
 
+#include <mutex>
+
 using host::TagValue;
+using sim::Reaction;
 using sim::Service;
 using namespace std::chrono_literals;
 
@@ -12,6 +16,7 @@ class OutstandingRequests : public CommandTest {
 protected:
     static constexpr int PollMs = 600'000;
     static constexpr int MembersPerRead = 30;
+    static constexpr int GrantsAll = 100; ///< More than the line could ever have outstanding.
 
     OutstandingRequests() { config.params.set("t2", PollMs); }
 
@@ -48,6 +53,31 @@ protected:
     }
 };
 
+/// When the device served a request, as seen by the test.
+class ServiceTimes {
+public:
+    explicit ServiceTimes(sim::Device& device)
+    {
+        device.setObserver([this](const sim::Request& request) {
+            const std::lock_guard lock(m_mutex);
+            m_served.emplace_back(request, std::chrono::steady_clock::now());
+        });
+    }
+
+    std::optional<std::chrono::steady_clock::time_point> of(Service service, const std::string& nameEnd) const
+    {
+        const std::lock_guard lock(m_mutex);
+        for (const auto& [request, time] : m_served)
+            if (request.is(service, nameEnd))
+                return time;
+        return std::nullopt;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<sim::Request, std::chrono::steady_clock::time_point>> m_served;
+};
+
 } // namespace
 
 TEST_F(OutstandingRequests, AreNeverMoreThanTheDeviceGrantedOrTheLineProposed)
@@ -73,4 +103,46 @@ TEST_F(OutstandingRequests, AreNeverMoreThanTheDeviceGrantedOrTheLineProposed)
         EXPECT_EQ(rejected(), 0u);
         EXPECT_LE(device.counters().mostWaitingRequests, grant.most);
     }
+}
+
+TEST_F(OutstandingRequests, EachRequestOfACommandReachesTheDeviceSoonAfterItsTurnThoughALargePollIsRead)
+{
+    constexpr auto Soon = 1500ms;
+    device = sim::exampleBay(Model::Select);
+    describeLargeSet(15);
+    runUntilActive();
+    serveInTurn(200ms, GrantsAll);
+    const ServiceTimes served(device);
+    poll();
+    ASSERT_SOON(!device.requests(Service::Read, counter(0).substr(4)).empty());
+
+    const auto written = std::chrono::steady_clock::now();
+    line->write(rig::Switch, TagValue::ofByte(1));
+    ASSERT_SOON(acks() == "+1");
+    const auto select = served.of(Service::Read, "$SBO");
+    const auto oper = served.of(Service::Write, "$Oper");
+    ASSERT_TRUE(select && oper);
+    const auto ms = [](auto duration) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+    };
+    EXPECT_LE(ms(*select - written), ms(Soon));
+    EXPECT_LE(ms(*oper - *select), ms(Soon));
+    EXPECT_EQ(awaitValues(counter(1), 1).back(), TagValue::ofInteger(1));
+}
+
+TEST_F(OutstandingRequests, ACommandFindsAPlaceWhileThePollsReadsAreUnanswered)
+{
+    device = sim::exampleBay(Model::Direct);
+    describeLargeSet(15);
+    runUntilActive();
+    device.on(Service::Read, counter(0).substr(4), Reaction::hold());
+    poll();
+    ASSERT_SOON(device.counters().heldRequests > 0 && line->isIdle());
+
+    command(1);
+    EXPECT_SOON(acks() == "+1");
+    EXPECT_EQ(received(), "Oper=1");
+    device.clearRules();
+    device.releaseHeld();
+    EXPECT_EQ(awaitValues(counter(1), 1).back(), TagValue::ofInteger(1));
 }
