@@ -40,10 +40,9 @@ void CClient61850::FunWriteFromQueue4SendN()
     if (!hasRoomForQueued() || m_ied->RequestQueue.Get(request) < 0)
         return;
     m_busy = true;
-    if (isOverdue(request))
+    // A host write that finds no room costs only itself; any other request that finds none drops the connection.
+    if (isOverdue(request) || (request.Command && m_ied->ConfReqArray.IsFull()))
         return failUnsent(request);
-    if (m_ied->ConfReqArray.IsFull())
-        failUnsent(request);
     if (Write2Sock4realIed_N(std::move(request)) < 0) {
         failSending("Error on Send Operation");
         logOutstandingCount(*m_ied);

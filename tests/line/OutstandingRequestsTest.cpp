@@ -146,3 +146,41 @@ TEST_F(OutstandingRequests, ACommandFindsAPlaceWhileThePollsReadsAreUnanswered)
     device.releaseHeld();
     EXPECT_EQ(awaitValues(counter(1), 1).back(), TagValue::ofInteger(1));
 }
+
+TEST_F(OutstandingRequests, AWriteThatFindsNoRoomIsRefusedAloneWhileTheOthersAndTheConnectionGoOn)
+{
+    constexpr int Objects = 62;
+    device = sim::exampleBay(Model::Direct);
+    std::vector<std::string> tags;
+    for (int i = 1; i <= Objects; ++i)
+        tags.push_back(addControl("GGIO1$CO$SPCSO" + std::to_string(i), {}));
+    runUntilActive();
+    device.clearJournal();
+
+    device.on(Service::Write, "$Oper", Reaction::hold());
+    // A few at a time, so that the line sends what it can before the next come.
+    constexpr size_t Batch = 10;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        line->write(tags[i], TagValue::ofByte(1));
+        if (i % Batch == Batch - 1)
+            settle();
+    }
+    settle();
+    device.clearRules();
+    device.releaseHeld();
+    const auto acknowledged = [&] {
+        return std::all_of(tags.begin(), tags.end(), [&](const std::string& tag) { return !acks(tag).empty(); });
+    };
+    ASSERT_SOON(acknowledged() && line->isIdle());
+
+    int refused = 0;
+    for (const std::string& tag : tags) {
+        const std::string object = tag.substr(4, tag.find("$Oper") - 4);
+        const bool sent = !device.requests(Service::Write, object + "$Oper").empty();
+        EXPECT_EQ(acks(tag), sent ? "+1" : "-1") << tag;
+        refused += !sent;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(device.counters().connections, 1);
+    EXPECT_EQ(timesLoggedBy("OnFatalErr"), 0);
+}
