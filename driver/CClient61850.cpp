@@ -209,6 +209,7 @@ void CClient61850::serveChannel()
     }
     continuePoll();
     sendDueListing();
+    sendFileRequests();
     if (m_dropWanted)
         Disconnect(false);
 }
@@ -283,9 +284,11 @@ void CClient61850::superviseConnection()
     m_busy = true;
 }
 
-/// The worker's requests and acknowledgements are not among these: it wakes the line for them. Nor are the records
+/// The worker's requests and acknowledgements are not among these: it wakes the line for them; nor are queued requests
+/// that wait for an answer to make room, since that answer wakes it. Nor are the records
 /// that other lines have queued for the host: those lines see to them.
 bool CClient61850::expectsWorkSoon() const
 {
-    return m_ied->RequestQueue.Count() > 0 || m_deliveryUnfinished || hasPendingBytes() || routedValuesWaiting();
+    const bool sendable = m_ied->RequestQueue.Count() > 0 && hasRoomForQueued();
+    return sendable || m_deliveryUnfinished || hasPendingBytes() || routedValuesWaiting();
 }

@@ -11,6 +11,7 @@
 #include "ied/IedLine.h"
 
 #include <atomic>
+#include <deque>
 #include <unordered_set>
 
 class HostQueues;
@@ -154,6 +155,14 @@ private:
     void failSending(const std::string& why);
     bool hasPendingBytes() const { return m_sendBuffer.Length() > 0; }
 
+    // RequestRoom.cpp
+    /// The requests whose answers the device still owes.
+    int awaitedRequests(bool pollReadsOnly = false) const;
+    bool hasRoomForQueued() const;
+    bool hasRoomForPollRead() const;
+    bool hasRoomForFileRequest() const;
+    void sendFileRequests();
+
     // Polling.cpp
     bool isRunning() const;
     bool keepAlive();
@@ -237,6 +246,7 @@ private:
     std::optional<PollCursor> m_poll;
     bool m_listingDue = false;                    ///< The listing that t3 asked for waits for the end of the file walk.
     std::unordered_set<std::string> m_unreadable; ///< The polled members too large to read that this connection logged.
+    std::deque<MmsPduPtr> m_fileRequests;         ///< Of the file service, waiting for a place among the outstanding.
 
     std::string m_traceCommand;
     bool m_tracing = false;

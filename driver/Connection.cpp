@@ -106,6 +106,7 @@ void CClient61850::Disconnect(bool stop)
     m_poll.reset();
     m_listingDue = false;
     m_unreadable.clear();
+    m_fileRequests.clear();
     m_awaitedStep.reset();
     CKivProtocol::Disconnect(stop);
 }

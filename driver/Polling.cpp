@@ -11,12 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int MaxOutstandingWhilePolling = 40;
-
-} // namespace
-
 void CClient61850::ProcessingTimeout(int id)
 {
     switch (id) {
@@ -45,11 +39,14 @@ bool CClient61850::isRunning() const
     return m_ied->GetStatus() == IedRun && IsActive() && !m_dropWanted;
 }
 
-/// Asks a device that has been silent for its domains; false when the request queue is full.
+/// Asks a device that has been silent for its domains; false when the request queue is full. Not while other requests
+/// wait: their answers tell as much, and a keep-alive would take a place that a command may need.
 bool CClient61850::keepAlive()
 {
     const std::time_t silence = static_cast<std::time_t>(hostTime()) - m_ied->GetLastResp();
-    return silence < m_t2 / MsPerSecond || BasePut2Query(*m_ied, pduGetNameListReqVMD(BasicObjectClass_domain)) >= 0;
+    if (silence < m_t2 / MsPerSecond || awaitedRequests() > 0 || m_ied->RequestQueue.Count() > 0)
+        return true;
+    return BasePut2Query(*m_ied, pduGetNameListReqVMD(BasicObjectClass_domain)) >= 0;
 }
 
 /// A poll begins only when the one before has been answered: against a device slower than t2 the reads would pile up,
@@ -65,7 +62,7 @@ void CClient61850::ScanRO_DS()
 /// Sends as much of the poll as there is room for; the main loop comes back as the answers arrive.
 void CClient61850::continuePoll()
 {
-    while (m_poll && isRunning() && !hasPendingBytes() && m_ied->ConfReqArray.Count() < MaxOutstandingWhilePolling) {
+    while (m_poll && isRunning() && !hasPendingBytes() && hasRoomForPollRead()) {
         vuDataSetRT* set = m_ied->OnlyReadList.Objects(m_poll->set);
         if (!set)
             return m_poll.reset();

@@ -33,26 +33,28 @@ void CClient61850::FillCotp()
     dropConnection();
 }
 
+/// A request waits in the queue until an answer makes room for it.
 void CClient61850::FunWriteFromQueue4SendN()
 {
     ElemReq4Cfg request;
-    if (m_ied->RequestQueue.Get(request) < 0)
+    if (!hasRoomForQueued() || m_ied->RequestQueue.Get(request) < 0)
         return;
     m_busy = true;
-    if (isOverdue(request))
+    // A host write that finds no room costs only itself; any other request that finds none drops the connection.
+    if (isOverdue(request) || (request.Command && m_ied->ConfReqArray.IsFull()))
         return failUnsent(request);
-    if (m_ied->ConfReqArray.IsFull())
-        failUnsent(request);
     if (Write2Sock4realIed_N(std::move(request)) < 0) {
         failSending("Error on Send Operation");
         logOutstandingCount(*m_ied);
     }
 }
 
+/// The file service's requests go out in turn, where they hold up neither a poll nor a command.
 void CClient61850::WriteMMS(MmsPduPtr request)
 {
-    if (const int error = request ? Write2Sock4realIed_N(SetRqRsStandParam(std::move(request))) : 0)
-        failSending("Error on Send Operation in pduGetFileDirectoryReq(errCode)=" + Int2Str(error));
+    if (request)
+        m_fileRequests.push_back(std::move(request));
+    sendFileRequests();
 }
 
 void CClient61850::answerDevice(const MMSpdu& answer)

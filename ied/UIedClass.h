@@ -204,6 +204,7 @@ public:
     bool InitiateAwaited = false;
     wylBitSet GrantedServices;
     std::optional<long> GrantedPduSize; ///< By the device's Initiate response; nothing where it names none.
+    int MostOutstanding = 1;            ///< Requests out at once: the fewer of those proposed and those granted.
     wylShQueue<ElemReq4Cfg> RequestQueue{RequestQueueSlots};
     ClElemReqArray ConfReqArray;
     StageSequence Procedure;

@@ -3,6 +3,8 @@
 #include "core/USockInfo.h"
 #include "mms/InitiateRequest.h"
 
+#include <algorithm>
+
 namespace {
 
 std::shared_ptr<const vuTabMMSProtInfo> proposed;
@@ -56,6 +58,10 @@ int ParseInitResponce(const InitiateResponse& response, vuIedRT& ied)
     ied.GrantedPduSize.reset();
     if (response.localDetailCalled)
         ied.GrantedPduSize = *response.localDetailCalled;
+    const auto proposed = PrjMMSDesc();
+    const long most =
+        std::min<long>(response.negotiatedMaxServOutstandingCalling, proposed ? proposed->NegMaxOutstandReqCalling : 1);
+    ied.MostOutstanding = static_cast<int>(std::clamp(most, 1L, long{ClElemReqArray::MaxCount}));
     int result = 0;
     for (const RequiredService& service : RequiredServices) {
         if (ied.GrantedServices.GetIdx(service.bit) != 1) {

@@ -11,7 +11,7 @@ namespace {
 class KeepAlive : public LineTest {
 protected:
     static constexpr int PeriodMs = 100'000;
-    static constexpr size_t MostOutstanding = 59;
+    static constexpr int PatiencePeriods = 60; ///< As long as a device may leave its requests unanswered.
 
     KeepAlive()
     {
@@ -41,11 +41,13 @@ protected:
         }
     }
 
-    void leaveUnanswered(size_t requests)
+    /// The device is asked once: while a request waits, another would tell no more, and would take a command's place.
+    void leaveUnanswered(int periods)
     {
+        const size_t before = keepAlives();
         device.on(Service::GetNameList, "", Reaction::silence());
-        pass(static_cast<int>(requests));
-        ASSERT_SOON(keepAlives() == requests);
+        pass(periods);
+        ASSERT_SOON(keepAlives() == before + 1);
         device.clearRules();
     }
 };
@@ -81,30 +83,30 @@ TEST_F(KeepAlive, ThatIsRefusedOrRejectedCountsAsAnswered)
     EXPECT_THAT(iedLog(), HasSubstr("Try Parse reject PDU"));
 
     device.clearJournal();
-    leaveUnanswered(MostOutstanding);
+    leaveUnanswered(PatiencePeriods - 1);
     EXPECT_EQ(timesLoggedBy("OnFatalErr"), 0);
 }
 
-TEST_F(KeepAlive, ADeviceThatAnswersNoneIsGivenUpWhenTheTableIsFull)
+TEST_F(KeepAlive, ADeviceThatAnswersNoneIsAskedOnceAndGivenUp)
 {
     run();
-    leaveUnanswered(MostOutstanding);
+    leaveUnanswered(PatiencePeriods - 1);
     EXPECT_TRUE(line->isActive());
 
-    pass(1);
+    pass(2);
     waitUntilDown();
     EXPECT_FALSE(line->isActive());
-    EXPECT_THAT(iedLog(), HasSubstr("Error on Add to Tab Query"));
+    EXPECT_THAT(iedLog(), HasSubstr("has not answered getNameList"));
 
-    EXPECT_EQ(keepAlives(), MostOutstanding);
+    EXPECT_EQ(keepAlives(), 1u);
     runUntilActive();
     EXPECT_EQ(timesLoggedBy("OnFatalErr"), 1);
 }
 
-TEST_F(KeepAlive, AFullTableDoesNotHinderTheRelease)
+TEST_F(KeepAlive, AnUnansweredOneDoesNotHinderTheRelease)
 {
     run();
-    leaveUnanswered(MostOutstanding);
+    leaveUnanswered(PatiencePeriods - 1);
     line->finish();
     EXPECT_SOON(device.counters().associated == 0);
     EXPECT_THAT(device.written("urcbSpare01$Resv"), testing::ElementsAre(false));
@@ -121,7 +123,7 @@ TEST_F(KeepAlive, AStoppedLineMakesNoRequestsAndStaysStopped)
     const std::string logAtStop = iedLog();
     EXPECT_THAT(logAtStop.substr(logAtStop.find("function: OnFatalErr")), HasSubstr("Change ied status = 12"));
 
-    pass(MostOutstanding + 1);
+    pass(PatiencePeriods);
     EXPECT_TRUE(line->hasFlag(KIV_LINE_STOP));
     EXPECT_EQ(device.counters().connections, 1);
     EXPECT_EQ(iedLog(), logAtStop);

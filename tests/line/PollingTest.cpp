@@ -14,7 +14,8 @@ class Polling : public LineTest {
 protected:
     static constexpr int PollMs = 600'000;
     static constexpr int MembersPerRead = 30;
-    static constexpr int MostOutstanding = 40; ///< Reads that a poll has on the way at once.
+    /// Reads that a poll has on the way at once: one fewer than the line proposes, so that a command finds a place.
+    static constexpr int MostOutstanding = 4;
 
     Polling() { config.params.set("t2", PollMs); }
 

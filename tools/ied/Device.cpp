@@ -81,6 +81,9 @@ std::optional<std::chrono::milliseconds> Device::serveTimers()
     for (ReportBlock& block : station->blocks)
         if (const auto due = block.serveTimer(now); due && (!next || *due < *next))
             next = due;
+    for (Peer& peer : station->peers)
+        if (const auto due = peer.serveWaiting(now); due && (!next || *due < *next))
+            next = due;
     if (!next)
         return std::nullopt;
     return std::chrono::ceil<std::chrono::milliseconds>(*next - now);

@@ -2,6 +2,7 @@
 
 #include "tools/ied/Script.h"
 
+#include <chrono>
 #include <limits>
 #include <memory>
 
@@ -34,7 +35,11 @@ struct Settings {
     int tpduSizeCode = 13;       ///< 7 (128 octets) to 13 (8192); the client's holds if it is smaller.
     bool namesTpduSize = true;   ///< False: the connection confirm leaves the size out, so both keep to 128 octets.
     std::size_t pduSize = 65000; ///< Likewise.
-    int outstanding = 10;        ///< Announced, not enforced.
+    int outstanding = 10;        ///< Announced; enforced only where serviceTime makes requests wait.
+    /// If not 0, the requests of an association are served one after another, each this long after the later of its
+    /// arrival and the service of the one before, as by a busy device. One that finds `outstanding` requests waiting
+    /// is rejected (max-serv-outstanding-exceeded).
+    std::chrono::milliseconds serviceTime{0};
     std::size_t namesPerPage = std::numeric_limits<std::size_t>::max(); ///< Files too; the PDU size also bounds it.
     /// If set, a name list of this class answers the continuation after its second page with its first page again.
     /// Only with a namesPerPage that pages it.
@@ -95,6 +100,7 @@ struct Counters {
     int associated = 0;      ///< Now.
     std::size_t packets = 0; ///< TPKTs so far, in both directions.
     std::size_t heldRequests = 0;
+    std::size_t mostWaitingRequests = 0; ///< That waited their turn at once, as Settings::serviceTime makes them.
     std::size_t pendingOutput = 0;
     std::size_t openFiles = 0;
     std::size_t mostOpenFiles = 0;

@@ -27,7 +27,7 @@ constexpr ServiceError ObjectUndefined{2, 1}, ObjectExists{2, 5}, CapabilityUnav
     NonExistent{7, 2}, AccessDenied{7, 3}, FileOther{11, 0}, FilePositionInvalid{11, 5}, FileNonExistent{11, 7};
 }
 
-enum class RejectReason { Other = 0, UnrecognizedService = 1, InvalidArgument = 4 };
+enum class RejectReason { Other = 0, UnrecognizedService = 1, InvalidArgument = 4, MaxServOutstandingExceeded = 6 };
 
 /// OptFlds, left-aligned in 16 bits.
 namespace option {

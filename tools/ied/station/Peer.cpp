@@ -188,6 +188,7 @@ void Peer::close()
 {
     m_phase = Phase::Closed;
     m_held.clear();
+    m_waiting.clear();
     wake();
 }
 
@@ -202,6 +203,7 @@ void Peer::settle()
     dataSets.clear();
     openFiles.clear();
     m_held.clear();
+    m_waiting.clear();
 }
 
 } // namespace sim

@@ -33,6 +33,8 @@ public:
 
     void receive(const std::uint8_t* data, std::size_t size);
     void releaseHeld();
+    /// Serves the requests whose turn has come (Settings::serviceTime), and tells when the next one's comes.
+    std::optional<std::chrono::steady_clock::time_point> serveWaiting(std::chrono::steady_clock::time_point now);
     /// While a request is carried out, the PDU waits for the answer to that request.
     void sendPdu(const Bytes& pdu);
     void sendAheadOfAnswer(const Bytes& pdu);
@@ -57,6 +59,10 @@ private:
     void noteMalformed(const std::string& problem, Outcome outcome);
 
     void serve(Request request);
+    void serveNow(Request& request);
+    /// Whether the request waits for its turn, as Settings::serviceTime says.
+    bool waitsItsTurn(const Request& request) const;
+    void awaitTurn(Request request);
     Outcome react(const Request& request, const Reaction& reaction);
     Outcome carryOut(const Request& request, const Reaction::Transformer& transformer);
     Answer normalAnswer(const Request& request);
@@ -81,6 +87,11 @@ private:
     std::size_t m_pendingOutput = 0;
     std::optional<std::vector<Bytes>> m_behindAnswer; ///< Set while a request is carried out.
     std::vector<Request> m_held;
+    struct Waiting {
+        std::chrono::steady_clock::time_point due;
+        Request request;
+    };
+    std::deque<Waiting> m_waiting; ///< In order of arrival, for their turn.
 };
 
 } // namespace sim

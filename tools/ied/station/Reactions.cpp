@@ -21,6 +21,13 @@ void Peer::serve(Request request)
 {
     request.association = m_number;
     m_station.enter(request);
+    if (waitsItsTurn(request))
+        return awaitTurn(std::move(request));
+    serveNow(request);
+}
+
+void Peer::serveNow(Request& request)
+{
     const Reaction reaction = m_station.askRules(request);
     m_station.conclude(request, closed() ? Outcome::Dropped : react(request, reaction));
 }
