@@ -43,18 +43,22 @@ bool CClient61850::isRunning() const
 /// Asks a device that has been silent for its domains; false when the request queue is full.
 bool CClient61850::keepAlive()
 {
-    const std::time_t silence = static_cast<std::time_t>(hostTime()) - m_ied->GetLastResp();
+    const double silence = steadyTime() - m_ied->ConfReqArray.HeardAt;
     return silence < m_t2 / MsPerSecond || BasePut2Query(*m_ied, pduGetNameListReqVMD(BasicObjectClass_domain)) >= 0;
 }
 
-/// A poll begins only when the one before has been answered: against a device slower than t2 the reads would pile up,
-/// and a command would wait behind them.
+/// A poll begins only when the one before has been answered, or its reads count as lost: against a device slower than
+/// t2 the reads would pile up, and a command would wait behind them. Its first reads go out before the timer is set
+/// again, so that the third turn from now finds them three periods old.
 void CClient61850::ScanRO_DS()
 {
+    loseOverdueRequests();
     const auto isPollRead = [](const ElemReq4Cfg& request) { return request.PolledSet != nullptr; };
     const ClElemReqArray& outstanding = m_ied->ConfReqArray;
-    if (!m_poll && std::none_of(outstanding.begin(), outstanding.end(), isPollRead))
-        m_poll = PollCursor{};
+    if (m_poll || std::any_of(outstanding.begin(), outstanding.end(), isPollRead))
+        return;
+    m_poll = PollCursor{};
+    continuePoll();
 }
 
 /// Sends as much of the poll as there is room for; the main loop comes back as the answers arrive.

@@ -1,16 +1,32 @@
-// Giving up a device that leaves a request unanswered. The wait runs from the oldest request that is still
-// unanswered, so that a device that answers slowly keeps its connection, however many requests it is asked.
+// How long the line waits for the device's answers, on its steady time.
+//
+// A connection is given up when none of its requests has been answered for 60 t1, and never sooner than in 10 s,
+// while requests wait: a device that answers slowly keeps its connection, however many requests it is asked. A single
+// request that waits too long counts as lost, and costs only itself: a poll's read after three polls, any other after
+// the same wait as the give-up.
 
 #include "core/FormatText.h"
-#include "core/SystemClock.h"
 #include "driver/CClient61850.h"
 #include "ied/UIedClass.h"
+#include "mms/LostRequests.h"
 #include "mms/RequestText.h"
+
+#include <algorithm>
 
 namespace {
 
 /// In keep-alive periods: about as long as a silent device's keep-alives take to fill the outstanding table.
 constexpr double PatienceInT1 = 60;
+/// The least that any wait for an answer lasts, in seconds, however short the periods are set.
+constexpr double LeastPatience = 10;
+constexpr int PollsBeforeLoss = 3;
+/// So many lost requests on one connection would leave too few invoke ids for the rest.
+constexpr int MostLostRequests = 20'000;
+
+double seconds(uint32_t ms)
+{
+    return double(ms) / MsPerSecond;
+}
 
 } // namespace
 
@@ -19,27 +35,77 @@ void CClient61850::giveUpUnanswered()
     if (!m_connectFlag || m_dropWanted)
         return;
     const std::optional<double> since = oldestUnansweredSince();
-    if (!since)
-        return;
-    const double waited = hostTime() - *since;
-    if (waited < PatienceInT1 * m_t1 / MsPerSecond)
-        return;
-    const std::string text = formatText("The device has not answered %s for %.0f s; the connection is given up",
-                                        oldestUnanswered().c_str(), waited);
-    m_ied->logErrorToBoth("CClient61850::giveUpUnanswered", text);
-    dropConnection();
+    const double waited = since ? steadyTime() - *since : 0;
+    if (since && waited >= patience())
+        return giveUp(waited);
+    loseOverdueRequests();
 }
 
-/// By the host's clock; nothing when no request waits for its answer.
+double CClient61850::patience() const
+{
+    return std::max(PatienceInT1 * seconds(m_t1), LeastPatience);
+}
+
+/// On the steady time; nothing when no request waits for its answer.
 std::optional<double> CClient61850::oldestUnansweredSince() const
 {
     if (m_awaitedStep)
         return m_awaitedStep->since;
-    const ElemReq4Cfg* oldest = m_ied->ConfReqArray.GetElem(0);
-    return oldest ? std::optional(oldest->SentAt) : std::nullopt;
+    return m_ied->ConfReqArray.Count() > 0 ? m_ied->ConfReqArray.UnansweredSince() : std::nullopt;
 }
 
 std::string CClient61850::oldestUnanswered() const
 {
     return m_awaitedStep ? m_awaitedStep->what : requestText(*m_ied->ConfReqArray.GetElem(0));
+}
+
+void CClient61850::giveUp(double waited)
+{
+    const std::string text = formatText("The device has not answered %s for %.1f s; the connection is given up",
+                                        oldestUnanswered().c_str(), waited);
+    m_ied->logErrorToBoth("CClient61850::giveUpUnanswered", text);
+    dropConnection();
+}
+
+void CClient61850::giveUpWhenTableIsFull()
+{
+    const std::optional<double> since = m_ied->ConfReqArray.UnansweredSince();
+    giveUp(since ? steadyTime() - *since : 0);
+}
+
+void CClient61850::loseOverdueRequests()
+{
+    const double now = steadyTime();
+    const ClElemReqArray& outstanding = m_ied->ConfReqArray;
+    for (int i = 0; i < outstanding.Count() && !m_dropWanted;) {
+        const ElemReq4Cfg& request = *outstanding.GetElem(i);
+        if (isLost(request, now - request.SentAt))
+            loseRequest(i, now - request.SentAt);
+        else
+            ++i;
+    }
+}
+
+bool CClient61850::isLost(const ElemReq4Cfg& request, double waited) const
+{
+    double limit = patience();
+    if (request.PolledSet)
+        limit = std::min(limit, std::max(PollsBeforeLoss * seconds(m_t2), LeastPatience));
+    return waited >= limit;
+}
+
+void CClient61850::loseRequest(int slot, double waited)
+{
+    if (m_ied->ConfReqArray.GetElem(slot)->FromProcedure)
+        return giveUp(waited); // The procedure cannot go on without its answer.
+    const ElemReq4Cfg lost = m_ied->ConfReqArray.Lose(slot);
+    m_ied->Put2Log(formatText("No answer to %s for %.1f s: it counts as lost", requestText(lost).c_str(), waited));
+    takeLostRequest(lost, *m_ied);
+    handOverValues();
+    if (m_ied->ConfReqArray.LostCount() >= MostLostRequests) {
+        const std::string text = formatText("The device has left %d requests unanswered; the connection is given up",
+                                            m_ied->ConfReqArray.LostCount());
+        m_ied->logErrorToBoth("CClient61850::giveUpUnanswered", text);
+        dropConnection();
+    }
 }

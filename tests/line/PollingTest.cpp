@@ -235,3 +235,42 @@ TEST_F(Polling, ARequestThatWasNeverAnsweredDoesNotTakeTheAnswerOfALaterReadWith
     EXPECT_THAT(awaitValues(counter(0), InvokeIds / Sets), testing::Each(TagValue::ofInteger(0)));
     EXPECT_EQ(device.counters().connections, 1);
 }
+
+TEST_F(Polling, AReadLeftUnansweredCountsAsLostAfterThreePollsAndAtLeastTenSeconds)
+{
+    struct Case {
+        int pollMs;
+        int periodsToLoss;
+    };
+    description.dataSet("LD0/LLN0$Absent", addCounters(1));
+    config.tags.push_back(host::signalTag(counter(0), KIV_TYPE_INTEGER));
+    for (const Case& c : {Case{PollMs, 3}, Case{2'000, 5}}) {
+        SCOPED_TRACE(c.pollMs);
+        line.reset();
+        ASSERT_SOON(device.counters().associated == 0);
+        config.params.set("t2", c.pollMs);
+        const auto pollOnce = [&] {
+            clock.advance(c.pollMs);
+            settle();
+        };
+        run();
+        const size_t earlier = host.values(counter(0)).size();
+        pollOnce();
+        const size_t before = awaitValues(counter(0), earlier + 1).size();
+
+        device.once(Service::Read, "", Reaction::silence());
+        device.clearJournal();
+        for (int poll = 1; poll <= c.periodsToLoss; ++poll) {
+            pollOnce();
+            EXPECT_EQ(host.values(counter(0)).size(), before) << "at poll " << poll;
+            EXPECT_EQ(readSizes().size(), 1u) << "at poll " << poll;
+        }
+        pollOnce();
+        const std::vector<TagValue> values = awaitValues(counter(0), before + 2);
+        ASSERT_EQ(values.size(), before + 2);
+        EXPECT_EQ(values[before].integer, 0);
+        EXPECT_EQ(values[before].flags, KIV_QUALITY_UNDEFINED_POSITION) << "Its last value, flagged";
+        EXPECT_EQ(values[before + 1], TagValue::ofInteger(0)) << "The next poll, at once";
+        EXPECT_EQ(readSizes().size(), 2u);
+    }
+}

@@ -32,7 +32,8 @@ public:
     std::size_t heldRequests() const { return m_held.size(); }
 
     void receive(const std::uint8_t* data, std::size_t size);
-    void releaseHeld();
+    /// All held requests, or the oldest only.
+    void releaseHeld(bool oldestOnly = false);
     /// While a request is carried out, the PDU waits for the answer to that request.
     void sendPdu(const Bytes& pdu);
     void sendAheadOfAnswer(const Bytes& pdu);

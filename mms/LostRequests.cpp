@@ -1,0 +1,26 @@
+#include "mms/LostRequests.h"
+
+#include "mms/Control.h"
+#include "mms/ControlRequests.h"
+#include "mms/ReadWrite.h"
+
+namespace {
+
+/// The device may still carry the request out, so a report about it must not pass for one about a later command.
+void abandonUnanswered(CmdDesc& command)
+{
+    command.Ied.Put2Log("Cmd for " + command.DOI.text() + " got no answer");
+    acknowledge(command, false);
+    command.Abandon();
+}
+
+} // namespace
+
+void takeLostRequest(const ElemReq4Cfg& request, vuIedRT& ied)
+{
+    const QOptex::Guard guard(ied.StatusLock);
+    if (request.PolledSet)
+        takeRefusedPoll(request, ied);
+    if (isAwaitedByCommand(request))
+        abandonUnanswered(*request.Command);
+}
