@@ -2,6 +2,7 @@
 
 #include "driver/CClient61850.h"
 #include "ied/UIedClass.h"
+#include "mms/FileServices.h"
 #include "mms/UMMSonC.h"
 
 #include <algorithm>
@@ -65,7 +66,10 @@ void CClient61850::ScanRO_DS()
 void CClient61850::continuePoll()
 {
     const auto domainOf = [this](std::string_view device) { return m_ied->DeviceName(device); };
-    while (m_poll && isRunning() && !hasPendingBytes() && m_ied->ConfReqArray.Count() < MaxOutstandingWhilePolling) {
+    const auto besidesFiles = [](const ElemReq4Cfg& request) { return !isFileRequest(request); };
+    const ClElemReqArray& outstanding = m_ied->ConfReqArray;
+    while (m_poll && isRunning() && !hasPendingBytes() &&
+           std::count_if(outstanding.begin(), outstanding.end(), besidesFiles) < MaxOutstandingWhilePolling) {
         vuDataSetRT* set = m_ied->OnlyReadList.Objects(m_poll->set);
         if (!set)
             return m_poll.reset();
@@ -86,8 +90,15 @@ void CClient61850::continuePoll()
     }
 }
 
+/// One listing at a time. It goes out before the timer is set again, so that the turn at which it counts as lost finds
+/// it as old as that.
 void CClient61850::ScanFileDirectory()
 {
-    if (!m_ied->FileJobs || !m_ied->FileJobs->IsEmpty())
-        WriteMMS(pduGetFileDirectoryReq("COMTRADE/", ""));
+    loseOverdueRequests();
+    const ClElemReqArray& outstanding = m_ied->ConfReqArray;
+    if (std::any_of(outstanding.begin(), outstanding.end(), isListing))
+        return;
+    if (m_ied->FileJobs && m_ied->FileJobs->IsEmpty())
+        return;
+    WriteMMS(pduGetFileDirectoryReq(ListedDirectory, ""));
 }

@@ -2,12 +2,13 @@
 //
 // A connection is given up when none of its requests has been answered for 60 t1, and never sooner than in 10 s,
 // while requests wait: a device that answers slowly keeps its connection, however many requests it is asked. A single
-// request that waits too long counts as lost, and costs only itself: a poll's read after three polls, any other after
-// the same wait as the give-up.
+// request that waits too long counts as lost, and costs only itself: a poll's read after three polls, a request of
+// the file service after t3, any other after the same wait as the give-up.
 
 #include "core/FormatText.h"
 #include "driver/CClient61850.h"
 #include "ied/UIedClass.h"
+#include "mms/FileServices.h"
 #include "mms/LostRequests.h"
 #include "mms/RequestText.h"
 
@@ -91,6 +92,8 @@ bool CClient61850::isLost(const ElemReq4Cfg& request, double waited) const
     double limit = patience();
     if (request.PolledSet)
         limit = std::min(limit, std::max(PollsBeforeLoss * seconds(m_t2), LeastPatience));
+    else if (isFileRequest(request))
+        limit = std::min(limit, std::max(seconds(m_t3), LeastPatience));
     return waited >= limit;
 }
 
@@ -100,12 +103,14 @@ void CClient61850::loseRequest(int slot, double waited)
         return giveUp(waited); // The procedure cannot go on without its answer.
     const ElemReq4Cfg lost = m_ied->ConfReqArray.Lose(slot);
     m_ied->Put2Log(formatText("No answer to %s for %.1f s: it counts as lost", requestText(lost).c_str(), waited));
-    takeLostRequest(lost, *m_ied);
+    const bool walkGoesOn = takeLostRequest(lost, *m_ied);
     handOverValues();
     if (m_ied->ConfReqArray.LostCount() >= MostLostRequests) {
         const std::string text = formatText("The device has left %d requests unanswered; the connection is given up",
                                             m_ied->ConfReqArray.LostCount());
         m_ied->logErrorToBoth("CClient61850::giveUpUnanswered", text);
-        dropConnection();
+        return dropConnection();
     }
+    if (walkGoesOn)
+        FileOper(*m_ied);
 }

@@ -125,6 +125,15 @@ bool isFileRequest(const ElemReq4Cfg& request)
     return concernsOpenFile(request) || request.service().present == ServiceRequest_PR_fileDirectory;
 }
 
+bool isListing(const ElemReq4Cfg& request)
+{
+    const ServiceRequest& service = request.service();
+    if (service.present != ServiceRequest_PR_fileDirectory || !service.choice.fileDirectory.fileSpecification)
+        return false;
+    const auto names = itemsOf(*service.choice.fileDirectory.fileSpecification);
+    return names.size() == 1 && textOf(names[0]) == ListedDirectory;
+}
+
 void stopReadingFile(vuIedRT& ied)
 {
     setState(ied, FileState::ReadComplete);

@@ -13,6 +13,10 @@ int ParseFileCloseResp(vuIedRT& ied);
 void FileOper(vuIedRT& ied);
 
 bool isFileRequest(const ElemReq4Cfg& request);
+/// The directory whose listing begins each walk.
+inline constexpr const char* ListedDirectory = "COMTRADE/";
+/// Whether the request asks for the listing of ListedDirectory.
+bool isListing(const ElemReq4Cfg& request);
 /// After a read that the device has turned down, all that is left is to close the file.
 void stopReadingFile(vuIedRT& ied);
 /// The end of a connection closes the open file; its job begins again.

@@ -2,6 +2,7 @@
 
 #include "mms/Control.h"
 #include "mms/ControlRequests.h"
+#include "mms/FileServices.h"
 #include "mms/ReadWrite.h"
 
 namespace {
@@ -16,11 +17,14 @@ void abandonUnanswered(CmdDesc& command)
 
 } // namespace
 
-void takeLostRequest(const ElemReq4Cfg& request, vuIedRT& ied)
+bool takeLostRequest(const ElemReq4Cfg& request, vuIedRT& ied)
 {
     const QOptex::Guard guard(ied.StatusLock);
     if (request.PolledSet)
         takeRefusedPoll(request, ied);
     if (isAwaitedByCommand(request))
         abandonUnanswered(*request.Command);
+    if (request.service().present == ServiceRequest_PR_fileRead)
+        stopReadingFile(ied);
+    return isFileRequest(request) && !isListing(request);
 }

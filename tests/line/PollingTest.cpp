@@ -219,7 +219,8 @@ TEST_F(Polling, ARequestThatWasNeverAnsweredDoesNotTakeTheAnswerOfALaterReadWith
     for (const int i : {0, 1})
         config.tags.push_back(host::signalTag(counter(i), KIV_TYPE_INTEGER));
     config.debugLevel = KIV_LOG_INFO;
-    // An unanswered read would hold up the polls; a directory request is asked again until it is answered.
+    // An unanswered read would hold up the polls for three of them; a listing that goes unanswered counts as lost at
+    // the next t3, and its invoke id must not come back while the connection lasts.
     config.params.set("FileManip", true);
     config.params.set("t3", PollMs);
     run();
