@@ -116,11 +116,16 @@ private:
     /// In seconds: how long the device may leave every request unanswered.
     double patience() const;
     std::optional<double> oldestUnansweredSince() const;
+    std::optional<double> unansweredFor() const;
+    bool giveUpIsDue() const;
     std::string oldestUnanswered() const;
     void giveUp(double waited);
     void giveUpWhenTableIsFull();
+    bool answersMayWait();
     /// Takes the requests that have waited too long off the outstanding ones.
     void loseOverdueRequests();
+    bool anyRequestIsOverdue() const;
+    void loseOverdueNow();
     bool isLost(const ElemReq4Cfg& request, double waited) const;
     void loseRequest(int slot, double waited);
 

@@ -23,6 +23,8 @@ constexpr double LeastPatience = 10;
 constexpr int PollsBeforeLoss = 3;
 /// So many lost requests on one connection would leave too few invoke ids for the rest.
 constexpr int MostLostRequests = 20'000;
+/// Reads of the channel, of half a packet each, before the waits are judged.
+constexpr int MostInputStepsBeforeJudging = 64;
 
 double seconds(uint32_t ms)
 {
@@ -33,18 +35,29 @@ double seconds(uint32_t ms)
 
 void CClient61850::giveUpUnanswered()
 {
-    if (!m_connectFlag || m_dropWanted)
+    if (!m_connectFlag || m_dropWanted || !(giveUpIsDue() || anyRequestIsOverdue()) || answersMayWait())
         return;
-    const std::optional<double> since = oldestUnansweredSince();
-    const double waited = since ? steadyTime() - *since : 0;
-    if (since && waited >= patience())
-        return giveUp(waited);
-    loseOverdueRequests();
+    if (giveUpIsDue())
+        return giveUp(*unansweredFor());
+    loseOverdueNow();
 }
 
 double CClient61850::patience() const
 {
     return std::max(PatienceInT1 * seconds(m_t1), LeastPatience);
+}
+
+/// How long the device has answered none of the requests that wait; nothing when none waits.
+std::optional<double> CClient61850::unansweredFor() const
+{
+    const std::optional<double> since = oldestUnansweredSince();
+    return since ? std::optional(steadyTime() - *since) : std::nullopt;
+}
+
+bool CClient61850::giveUpIsDue() const
+{
+    const std::optional<double> waited = unansweredFor();
+    return waited && *waited >= patience();
 }
 
 /// On the steady time; nothing when no request waits for its answer.
@@ -70,11 +83,37 @@ void CClient61850::giveUp(double waited)
 
 void CClient61850::giveUpWhenTableIsFull()
 {
-    const std::optional<double> since = m_ied->ConfReqArray.UnansweredSince();
-    giveUp(since ? steadyTime() - *since : 0);
+    giveUp(unansweredFor().value_or(0));
+}
+
+/// After the host has held the line up, answers may wait in the channel. They are read before anything counts as lost
+/// or the device is given up, and while still more of them come, nothing does.
+bool CClient61850::answersMayWait()
+{
+    for (int step = 0; step < MostInputStepsBeforeJudging; ++step) {
+        pollDriver();
+        if (!channelServes(KIV_DRIVER_READ))
+            return false;
+        ProcessingInput();
+    }
+    return true;
 }
 
 void CClient61850::loseOverdueRequests()
+{
+    if (anyRequestIsOverdue() && !answersMayWait())
+        loseOverdueNow();
+}
+
+bool CClient61850::anyRequestIsOverdue() const
+{
+    const double now = steadyTime();
+    const ClElemReqArray& outstanding = m_ied->ConfReqArray;
+    return std::any_of(outstanding.begin(), outstanding.end(),
+                       [&](const ElemReq4Cfg& request) { return isLost(request, now - request.SentAt); });
+}
+
+void CClient61850::loseOverdueNow()
 {
     const double now = steadyTime();
     const ClElemReqArray& outstanding = m_ied->ConfReqArray;

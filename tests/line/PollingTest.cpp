@@ -275,3 +275,36 @@ TEST_F(Polling, AReadLeftUnansweredCountsAsLostAfterThreePollsAndAtLeastTenSecon
         EXPECT_EQ(readSizes().size(), 2u);
     }
 }
+
+TEST_F(Polling, AnAnswerThatCameWhileTheLineWasHeldUpIsNotTakenForLost)
+{
+    description.dataSet("LD0/LLN0$Absent", addCounters(1));
+    config.tags.push_back(host::signalTag(counter(0), KIV_TYPE_INTEGER));
+    run();
+    device.on(Service::Read, "", Reaction::hold());
+    poll();
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    EXPECT_THAT(host.values(counter(0)), IsEmpty());
+
+    struct Hold {
+        std::atomic<bool> armed{true}, arrived{false}, released{false};
+    };
+    const auto hold = std::make_shared<Hold>();
+    host.setLogHook([hold](std::string_view text) {
+        if (text == "Оповещение о состоянии" && hold->armed.exchange(false)) {
+            hold->arrived = true;
+            (void)host::waitUntil([&] { return hold->released.load(); }, std::chrono::minutes(1));
+        }
+    });
+    clock.advance(1000); // for a state report, in which the host holds the line up
+    ASSERT_SOON(hold->arrived);
+    device.clearRules();
+    device.releaseHeld();
+    ASSERT_SOON(device.counters().heldRequests == 0 && device.counters().pendingOutput == 0);
+    clock.advance(3 * PollMs);
+    hold->released = true;
+
+    awaitValues(counter(0), 1);
+    settle();
+    EXPECT_THAT(host.values(counter(0)), testing::Each(TagValue::ofInteger(0))) << "None flagged";
+}
