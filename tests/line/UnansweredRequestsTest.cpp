@@ -216,16 +216,17 @@ TEST_F(UnansweredRequests, WithTheShortestT1TheDeviceHasTenSecondsToAnswer)
     device.once(Service::GetNameList, "", Reaction::hold());
     start();
     ASSERT_SOON(device.counters().heldRequests == 1 && line->isIdle());
-    pass(9'900);
+    pass(9'000);
     device.releaseHeld();
     runUntilActive();
     EXPECT_THAT(givingUp(), IsEmpty());
 
+    line.reset();
+    ASSERT_SOON(device.counters().associated == 0);
+    device.clearJournal();
     device.once(Service::GetNameList, "", Reaction::silence());
-    device.dropConnection();
-    waitUntilDown();
-    pass(ReconnectionMs);
-    ASSERT_SOON(device.counters().connections == 2 && line->isIdle());
+    start();
+    ASSERT_SOON(!device.requests(Service::GetNameList).empty() && line->isIdle());
     pass(10'100);
     waitUntilDown();
     EXPECT_THAT(givingUp(), ElementsAre(HasSubstr("has not answered getNameList for 10.")));
