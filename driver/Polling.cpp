@@ -94,9 +94,9 @@ void CClient61850::continuePoll()
 /// it as old as that.
 void CClient61850::ScanFileDirectory()
 {
-    loseOverdueRequests();
+    loseOverdueRequests(); // which may read answers first, and find the connection ended
     const ClElemReqArray& outstanding = m_ied->ConfReqArray;
-    if (std::any_of(outstanding.begin(), outstanding.end(), isListing))
+    if (!isRunning() || std::any_of(outstanding.begin(), outstanding.end(), isListing))
         return;
     if (m_ied->FileJobs && m_ied->FileJobs->IsEmpty())
         return;
