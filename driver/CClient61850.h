@@ -127,10 +127,23 @@ private:
 
     // UnansweredRequests.cpp
     /// Notes a step of the association that the device has to answer before the next.
-    void awaitStep(const char* what) { m_awaitedStep = AwaitedStep{what, hostTime()}; }
+    void awaitStep(const char* what) { m_awaitedStep = AwaitedStep{what, steadyTime()}; }
     void giveUpUnanswered();
+    /// In seconds: how long the device may leave every request unanswered.
+    double patience() const;
     std::optional<double> oldestUnansweredSince() const;
+    std::optional<double> unansweredFor() const;
+    bool giveUpIsDue() const;
     std::string oldestUnanswered() const;
+    void giveUp(double waited);
+    void giveUpWhenTableIsFull();
+    bool answersMayWait();
+    /// Takes the requests that have waited too long off the outstanding ones.
+    void loseOverdueRequests();
+    bool anyRequestIsOverdue() const;
+    void loseOverdueNow();
+    bool isLost(const ElemReq4Cfg& request, double waited) const;
+    void loseRequest(int slot, double waited);
 
     // ReceivePath.cpp
     Input readPacket();
@@ -162,6 +175,8 @@ private:
     bool hasRoomForPollRead() const;
     bool hasRoomForFileRequest() const;
     void sendFileRequests();
+    /// A listing waits among the file service's requests for a place.
+    bool listingWaitsForPlace() const;
 
     // Polling.cpp
     bool isRunning() const;

@@ -11,6 +11,16 @@
 
 #include <algorithm>
 
+namespace {
+
+/// The keep-alive is the one request of the running line that asks for the device's domains.
+bool isKeepAlive(const ElemReq4Cfg& request)
+{
+    return !request.FromProcedure && request.service().present == ServiceRequest_PR_getNameList;
+}
+
+} // namespace
+
 void CClient61850::ProcessingTimeout(int id)
 {
     switch (id) {
@@ -39,24 +49,32 @@ bool CClient61850::isRunning() const
     return m_ied->GetStatus() == IedRun && IsActive() && !m_dropWanted;
 }
 
-/// Asks a device that has been silent for its domains; false when the request queue is full. Not while other requests
-/// wait: their answers tell as much, and a keep-alive would take a place that a command may need.
+/// Asks a device that has been silent for its domains; false when the request queue is full. Not while another
+/// keep-alive waits, nor while requests wait to be sent, which take the places first.
 bool CClient61850::keepAlive()
 {
-    const std::time_t silence = static_cast<std::time_t>(hostTime()) - m_ied->GetLastResp();
-    if (silence < m_t2 / MsPerSecond || awaitedRequests() > 0 || m_ied->RequestQueue.Count() > 0)
+    // One keep-alive at a time, beside whatever else waits: a device that answers it is not silent, though it leaves a
+    // read or a command unanswered.
+    const double silence = steadyTime() - m_ied->ConfReqArray.HeardAt;
+    const ClElemReqArray& outstanding = m_ied->ConfReqArray;
+    if (silence < m_t2 / MsPerSecond || m_ied->RequestQueue.Count() > 0 ||
+        std::any_of(outstanding.begin(), outstanding.end(), isKeepAlive))
         return true;
     return BasePut2Query(*m_ied, pduGetNameListReqVMD(BasicObjectClass_domain)) >= 0;
 }
 
-/// A poll begins only when the one before has been answered: against a device slower than t2 the reads would pile up,
-/// and a command would wait behind them.
+/// A poll begins only when the one before has been answered, or its reads count as lost: against a device slower than
+/// t2 the reads would pile up, and a command would wait behind them. Its first reads go out before the timer is set
+/// again, so that the third turn from now finds them three periods old.
 void CClient61850::ScanRO_DS()
 {
+    loseOverdueRequests();
     const auto isPollRead = [](const ElemReq4Cfg& request) { return request.PolledSet != nullptr; };
     const ClElemReqArray& outstanding = m_ied->ConfReqArray;
-    if (!m_poll && std::none_of(outstanding.begin(), outstanding.end(), isPollRead))
-        m_poll = PollCursor{};
+    if (m_poll || std::any_of(outstanding.begin(), outstanding.end(), isPollRead))
+        return;
+    m_poll = PollCursor{};
+    continuePoll();
 }
 
 /// Sends as much of the poll as there is room for; the main loop comes back as the answers arrive.
@@ -115,9 +133,16 @@ void CClient61850::failUnreadable(const ElemReq4Cfg& read, const std::string& me
     takeRefusedPoll(read, *m_ied);
 }
 
-/// A listing sends the walk back to its first file, so one that falls due during the walk waits for its end.
+/// One listing at a time, and none while the walk reads: a listing sends the walk back to its first file, so one that
+/// falls due during the walk waits for its end. It goes out before the timer is set again, so that the turn at which it
+/// counts as lost finds it as old as that.
 void CClient61850::ScanFileDirectory()
 {
+    loseOverdueRequests(); // which may read answers first, and find the connection ended
+    const ClElemReqArray& outstanding = m_ied->ConfReqArray;
+    const auto listing = [](const ElemReq4Cfg& request) { return isListing(request); };
+    if (!isRunning() || std::any_of(outstanding.begin(), outstanding.end(), listing) || listingWaitsForPlace())
+        return;
     m_listingDue = fileWalkWaits(*m_ied);
     if (!m_listingDue && (!m_ied->FileJobs || !m_ied->FileJobs->IsEmpty()))
         WriteMMS(pduGetFileDirectoryReq(ComtradeDirectory, ""));

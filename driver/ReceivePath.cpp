@@ -107,6 +107,7 @@ CClient61850::Input CClient61850::takePacket()
 
     stack.GetIngoingPDU(m_receiveBuffer);
     m_ied->SetLastResp(static_cast<std::time_t>(hostTime()));
+    m_ied->ConfReqArray.HeardAt = steadyTime();
     ParseRecvBuf();
     k_attemp = 0;
     return Input::Handled;

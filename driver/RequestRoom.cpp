@@ -3,24 +3,16 @@
 
 #include "driver/CClient61850.h"
 #include "ied/UIedClass.h"
+#include "mms/FileServices.h"
 
 #include <algorithm>
 
-namespace {
-
-/// A request whose answer is no longer awaited takes no place.
-bool stillAwaited(const ElemReq4Cfg&)
-{
-    return true;
-}
-
-} // namespace
-
+/// A request that counts as lost has left the table, and takes no place.
 int CClient61850::awaitedRequests(bool pollReadsOnly) const
 {
     const ClElemReqArray& outstanding = m_ied->ConfReqArray;
     return static_cast<int>(std::count_if(outstanding.begin(), outstanding.end(), [&](const ElemReq4Cfg& request) {
-        return stillAwaited(request) && (!pollReadsOnly || request.PolledSet);
+        return !pollReadsOnly || request.PolledSet;
     }));
 }
 
@@ -50,4 +42,11 @@ void CClient61850::sendFileRequests()
         if (const int error = Write2Sock4realIed_N(SetRqRsStandParam(std::move(request))))
             failSending("Error on Send Operation in pduGetFileDirectoryReq(errCode)=" + Int2Str(error));
     }
+}
+
+bool CClient61850::listingWaitsForPlace() const
+{
+    return std::any_of(m_fileRequests.begin(), m_fileRequests.end(), [](const MmsPduPtr& request) {
+        return isListing(request->choice.confirmed_RequestPDU.service);
+    });
 }

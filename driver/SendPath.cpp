@@ -75,10 +75,11 @@ int CClient61850::Write2Sock4realIed_N(ElemReq4Cfg request)
 {
     logOutstandingCount(*m_ied);
     avoidOutstandingIds(*m_ied, request);
-    request.SentAt = hostTime();
+    request.SentAt = steadyTime();
     const ElemReq4Cfg* entered = m_ied->ConfReqArray.GetElem(m_ied->ConfReqArray.AddElem(std::move(request)));
     if (!entered) {
         m_ied->Put2Log("Error on Add to Tab Query");
+        giveUpWhenTableIsFull();
         return NoRoomForRequest;
     }
     if (SendBufSend_N(*entered->Pdu) != NotEncodable)

@@ -44,6 +44,8 @@ int ClElemReqArray::AddElem(ElemReq4Cfg request)
 {
     if (IsFull())
         return -1;
+    if (!unansweredSince_)
+        unansweredSince_ = request.SentAt;
     entries_.push_back(std::move(request));
     return Count() - 1;
 }
@@ -53,7 +55,23 @@ int ClElemReqArray::Compress(int i)
     if (!GetElem(i))
         return -1;
     entries_.erase(entries_.begin() + i);
+    unansweredSince_ = entries_.empty() ? std::nullopt : std::optional(HeardAt);
     return Count();
+}
+
+ElemReq4Cfg ClElemReqArray::Lose(int i)
+{
+    ElemReq4Cfg request = std::move(entries_.at(i));
+    entries_.erase(entries_.begin() + i);
+    lost_.insert(request.InvokeId);
+    return request;
+}
+
+void ClElemReqArray::Clear()
+{
+    entries_.clear();
+    lost_.clear();
+    unansweredSince_.reset();
 }
 
 int vuIedRT::GetInvId()
@@ -76,7 +94,7 @@ ElemReq4Cfg SetRqRsStandParam(MmsPduPtr pdu)
 
 void avoidOutstandingIds(vuIedRT& ied, ElemReq4Cfg& request)
 {
-    while (ied.ConfReqArray.FindByInvID(request.InvokeId) >= 0) {
+    while (ied.ConfReqArray.IsReserved(request.InvokeId)) {
         const QOptex::Guard guard(ied.StatusLock);
         const bool awaited = request.Command && request.Command->InvokeId == request.InvokeId;
         giveNextInvokeId(request);

@@ -3,7 +3,9 @@
 #include "asn1/Mms.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CmdDesc;
@@ -18,7 +20,7 @@ struct ElemReq4Cfg {
     int InvokeId = 0;
     MmsPduPtr Pdu;
     std::time_t TimeQueued = 0;
-    double SentAt = 0; ///< By the host's clock.
+    double SentAt = 0; ///< On the line's steady time.
 
     // Who waits for the answer.
     bool FromProcedure = false;
@@ -28,6 +30,9 @@ struct ElemReq4Cfg {
 };
 
 /// The requests that were sent and are not answered yet, oldest first. Only the line thread uses it.
+///
+/// A request that the device leaves unanswered too long counts as lost: it leaves the table, but its invoke id stays
+/// taken until the connection ends (Clear), so that a late answer cannot pass for that of a later request.
 class ClElemReqArray {
 public:
     static constexpr int MaxCount = 59;
@@ -44,18 +49,32 @@ public:
 
     /// The index of the new entry; -1 when the table is full.
     int AddElem(ElemReq4Cfg request);
-    /// Removes an entry and gives the new count; -1 outside the table.
+    /// Removes an entry that the device has answered (a response, an error or a reject), and gives the new count; -1
+    /// outside the table.
     int Compress(int i);
-    void Clear() { entries_.clear(); }
+    /// Removes an entry that counts as lost, and gives it back.
+    ElemReq4Cfg Lose(int i);
+    /// Outstanding, or lost on this connection.
+    bool IsReserved(long invokeId) const { return FindByInvID(invokeId) >= 0 || lost_.count(invokeId) > 0; }
+    int LostCount() const { return static_cast<int>(lost_.size()); }
+    /// Forgets the requests of a connection that has ended, the lost ones too.
+    void Clear();
+
+    /// Since when, on the steady time, the device has answered none of the requests that were sent; nothing when it
+    /// has answered all. A lost request leaves it as it was.
+    std::optional<double> UnansweredSince() const { return unansweredSince_; }
 
     /// When the newest request was queued; IdleTime when there is none.
     std::time_t GetLastTime() const { return entries_.empty() ? IdleTime : entries_.back().TimeQueued; }
     std::time_t GetFirstTime() const { return entries_.empty() ? 0 : entries_.front().TimeQueued; }
 
-    std::time_t IdleTime = 0; ///< When the device was last heard.
+    std::time_t IdleTime = 0; ///< When the device was last heard, by the host's date.
+    double HeardAt = 0;       ///< The same on the steady time: the PDU that is being taken was read then.
 
 private:
     std::vector<ElemReq4Cfg> entries_;
+    std::unordered_set<long> lost_;
+    std::optional<double> unansweredSince_;
 };
 
 constexpr int RequestQueueSlots = 32;
@@ -64,8 +83,8 @@ constexpr int NoRoomForRequest = -3;
 
 /// Wraps a confirmed request and gives it the next invoke id.
 ElemReq4Cfg SetRqRsStandParam(MmsPduPtr pdu);
-/// Renumbers a request whose invoke id is still outstanding. The ids come round, and a request that the device never
-/// answered would take this one's answer. Only for the line thread.
+/// Renumbers a request whose invoke id is still outstanding or was lost on this connection. The ids come round, and a
+/// request that the device never answered would take this one's answer. Only for the line thread.
 void avoidOutstandingIds(vuIedRT& ied, ElemReq4Cfg& request);
 /// The number of requests that wait now, or NoRoomForRequest. Any thread may queue.
 int PutMMSReq2Queue(vuIedRT& ied, ElemReq4Cfg request);

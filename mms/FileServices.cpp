@@ -27,14 +27,6 @@ bool concernsOpenFile(const ElemReq4Cfg& request)
            service == ServiceRequest_PR_fileClose;
 }
 
-bool isListing(const ElemReq4Cfg& request)
-{
-    if (request.service().present != ServiceRequest_PR_fileDirectory)
-        return false;
-    const FileName_t* specification = request.service().choice.fileDirectory.fileSpecification;
-    return specification && !itemsOf(*specification).empty() && textOf(itemsOf(*specification)[0]) == ComtradeDirectory;
-}
-
 void takeEntry(OwningList<FileJob>& jobs, const std::string& name, const FileAttributes& attributes)
 {
     if (!jobs.ObjectOf(name))
@@ -137,6 +129,19 @@ void FileOper(vuIedRT& ied)
         if (job.State == FileState::Listed)
             return job.DirectoryRequests == 0 ? ToFileDirectory(ied, job) : ToFileOpen(ied, i);
     }
+}
+
+bool isListing(const ServiceRequest& service)
+{
+    if (service.present != ServiceRequest_PR_fileDirectory)
+        return false;
+    const FileName_t* specification = service.choice.fileDirectory.fileSpecification;
+    return specification && !itemsOf(*specification).empty() && textOf(itemsOf(*specification)[0]) == ComtradeDirectory;
+}
+
+bool isListing(const ElemReq4Cfg& request)
+{
+    return isListing(request.service());
 }
 
 bool isFileRequest(const ElemReq4Cfg& request)

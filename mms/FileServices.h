@@ -18,6 +18,9 @@ int ParseFileCloseResp(vuIedRT& ied);
 void FileOper(vuIedRT& ied);
 
 bool isFileRequest(const ElemReq4Cfg& request);
+/// Whether the request asks for the listing of ComtradeDirectory.
+bool isListing(const ServiceRequest& service);
+bool isListing(const ElemReq4Cfg& request);
 /// Whether a request of the walk waits for its answer; the listing that starts a walk is not one of them.
 bool fileWalkWaits(const vuIedRT& ied);
 /// After a read that the device has turned down, all that is left is to close the file.

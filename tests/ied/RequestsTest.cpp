@@ -63,3 +63,46 @@ TEST_F(Requests, TheTableTakes59AndKeepsTheirOrder)
     EXPECT_EQ(table.GetFirstTime(), 2);
     EXPECT_EQ(table.GetLastTime(), 59);
 }
+
+TEST_F(Requests, ALostRequestLeavesRoomButKeepsItsInvokeIdUntilTheConnectionEnds)
+{
+    create();
+    ClElemReqArray& table = ied->ConfReqArray;
+    for (int i = 0; i < 59; ++i)
+        ASSERT_EQ(table.AddElem(request(i + 1)), i);
+    EXPECT_EQ(table.Lose(table.FindByInvID(7)).InvokeId, 7);
+    EXPECT_EQ(table.AddElem(request(60)), 58) << "It takes no room";
+    EXPECT_TRUE(table.IsReserved(7));
+
+    ElemReq4Cfg next = request(7);
+    avoidOutstandingIds(*ied, next);
+    EXPECT_FALSE(table.IsReserved(next.InvokeId)) << "Its id is not given again";
+    EXPECT_EQ(next.Pdu->choice.confirmed_RequestPDU.invokeID, next.InvokeId);
+    table.Clear();
+    EXPECT_FALSE(table.IsReserved(7));
+}
+
+TEST_F(Requests, TheTableTellsSinceWhenNoneOfItsRequestsHasBeenAnswered)
+{
+    ClElemReqArray table;
+    const auto sentAt = [](int invokeId, double time) {
+        ElemReq4Cfg made = request(invokeId);
+        made.SentAt = time;
+        return made;
+    };
+    EXPECT_EQ(table.UnansweredSince(), std::nullopt);
+    table.AddElem(sentAt(1, 10));
+    table.AddElem(sentAt(2, 11));
+    EXPECT_EQ(table.UnansweredSince(), 10);
+    table.HeardAt = 12;
+    table.Compress(0);
+    EXPECT_EQ(table.UnansweredSince(), 12) << "An answer restarts the wait of those still outstanding";
+    table.AddElem(sentAt(3, 13));
+    table.Lose(0);
+    EXPECT_EQ(table.UnansweredSince(), 12) << "A lost request was not answered";
+    table.HeardAt = 14;
+    table.Compress(0);
+    EXPECT_EQ(table.UnansweredSince(), std::nullopt);
+    table.AddElem(sentAt(4, 20));
+    EXPECT_EQ(table.UnansweredSince(), 20);
+}

@@ -21,10 +21,10 @@ protected:
     }
 
     /// Lets t3 pass, and expects these requests.
-    void expectScan(const std::string& expected)
+    void expectScan(const std::string& expected, int scanMs = ScanMs)
     {
         device.clearJournal();
-        clock.advance(ScanMs);
+        clock.advance(scanMs);
         expectRequests(expected);
     }
 
@@ -110,7 +110,7 @@ TEST_F(FileWalk, AListingLeavesTheFileThatIsBeingReadAlone)
     device.clearJournal();
     device.releaseHeld();
     expectRequests("read");
-    expectScan(""); // falls due while a read of the walk waits, one that has not waited for t3
+    expectScan("", ScanMs / 2); // falls due while a read of the walk waits, one that has not waited for t3
 
     device.clearJournal();
     device.releaseHeld();
@@ -137,4 +137,38 @@ TEST_F(FileWalk, TheHandleOfALostConnectionIsNotUsedAgain)
     expectScan("dir() dir(b.cfg) open(b.cfg) read");
     reconnect();
     expectScan("dir() open(b.cfg) read read close dir(c.dat) open(c.dat) read close");
+}
+
+TEST_F(FileWalk, ARequestLeftUnansweredForT3CountsAsLostAndItsFileIsClosed)
+{
+    runUntilActive();
+    device.once(Service::FileRead, "", Reaction::silence());
+    expectScan("dir() dir(b.cfg) open(b.cfg) read");
+    device.clearJournal();
+    clock.advance(ScanMs);
+    EXPECT_SOON(requests().find("close") != std::string::npos);
+    settle();
+    EXPECT_EQ(requests().substr(0, 5), "close");
+    EXPECT_EQ(device.counters().openFiles, 0u);
+}
+
+TEST_F(FileWalk, ADeviceThatIgnoresTheFileServiceHoldsUpNoPoll)
+{
+    constexpr int PeriodMs = 5000;
+    constexpr int Periods = 50;
+    for (const char* timer : {"t1", "t2", "t3"})
+        config.params.set(timer, PeriodMs);
+    config.params.set("notUseRep", true);
+    device.on(Service::FileDirectory, "", Reaction::silence());
+    runUntilActive();
+    device.clearJournal();
+    const size_t delivered = host.values(rig::Power).size();
+    for (int period = 1; period <= Periods; ++period) {
+        clock.advance(PeriodMs);
+        ASSERT_SOON(host.values(rig::Power).size() >= delivered + period && line->isIdle()) << "at " << period;
+    }
+    EXPECT_EQ(device.requests(Service::FileDirectory).size(), size_t{Periods / 2})
+        << "A listing goes out only when the one before has waited 10 s";
+    EXPECT_EQ(device.counters().connections, 1);
+    EXPECT_EQ(timesLoggedBy("CClient61850::giveUpUnanswered"), 0);
 }

@@ -70,6 +70,20 @@ TEST_F(KeepAlive, IsSentAtT1AfterT2OfSilence)
     EXPECT_EQ(sentAfterAPeriod(), 2u);
 }
 
+TEST_F(KeepAlive, TheSilenceIsNotMovedByAStepOfTheHostsDate)
+{
+    config.params.set("t2", PeriodMs * 3 / 2);
+    run();
+    clock.stepDate(2 * PeriodMs);
+    pass(1);
+    settle();
+    EXPECT_EQ(keepAlives(), 0u) << "The device has been silent for less than t2";
+    clock.stepDate(-4 * PeriodMs);
+    pass(1);
+    settle();
+    EXPECT_EQ(keepAlives(), 1u) << "It has been silent for t2";
+}
+
 TEST_F(KeepAlive, ThatIsRefusedOrRejectedCountsAsAnswered)
 {
     run();
@@ -97,6 +111,10 @@ TEST_F(KeepAlive, ADeviceThatAnswersNoneIsAskedOnceAndGivenUp)
     waitUntilDown();
     EXPECT_FALSE(line->isActive());
     EXPECT_THAT(iedLog(), HasSubstr("has not answered getNameList"));
+    const std::vector<host::Recorder::LogLine> log = host.log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const host::Recorder::LogLine& entry) {
+        return entry.level == KIV_LOG_ERROR && entry.text.find("The device has not answered getNameList for ") == 0;
+    })) << "The operator hears of it as of any other give-up";
 
     EXPECT_EQ(keepAlives(), 1u);
     runUntilActive();

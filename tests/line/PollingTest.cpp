@@ -360,7 +360,8 @@ TEST_F(Polling, ARequestThatWasNeverAnsweredDoesNotTakeTheAnswerOfALaterReadWith
     for (const int i : {0, 1})
         config.tags.push_back(host::signalTag(counter(i), KIV_TYPE_INTEGER));
     config.debugLevel = KIV_LOG_INFO;
-    // An unanswered read would hold up the polls; a directory request is asked again until it is answered.
+    // An unanswered read would hold up the polls for three of them; a listing that goes unanswered counts as lost at
+    // the next t3, and its invoke id must not come back while the connection lasts.
     config.params.set("FileManip", true);
     config.params.set("t3", PollMs);
     run();
@@ -375,4 +376,76 @@ TEST_F(Polling, ARequestThatWasNeverAnsweredDoesNotTakeTheAnswerOfALaterReadWith
     }
     EXPECT_THAT(awaitValues(counter(0), InvokeIds / Sets), testing::Each(TagValue::ofInteger(0)));
     EXPECT_EQ(device.counters().connections, 1);
+}
+
+TEST_F(Polling, AReadLeftUnansweredCountsAsLostAfterThreePollsAndAtLeastTenSeconds)
+{
+    struct Case {
+        int pollMs;
+        int periodsToLoss;
+    };
+    description.dataSet("LD0/LLN0$Absent", addCounters(1));
+    config.tags.push_back(host::signalTag(counter(0), KIV_TYPE_INTEGER));
+    for (const Case& c : {Case{PollMs, 3}, Case{2'000, 5}}) {
+        SCOPED_TRACE(c.pollMs);
+        line.reset();
+        ASSERT_SOON(device.counters().associated == 0);
+        config.params.set("t2", c.pollMs);
+        const auto pollOnce = [&] {
+            clock.advance(c.pollMs);
+            settle();
+        };
+        run();
+        const size_t earlier = host.values(counter(0)).size();
+        pollOnce();
+        const size_t before = awaitValues(counter(0), earlier + 1).size();
+
+        device.once(Service::Read, "", Reaction::silence());
+        device.clearJournal();
+        for (int poll = 1; poll <= c.periodsToLoss; ++poll) {
+            pollOnce();
+            EXPECT_EQ(host.values(counter(0)).size(), before) << "at poll " << poll;
+            EXPECT_EQ(readSizes().size(), 1u) << "at poll " << poll;
+        }
+        pollOnce();
+        const std::vector<TagValue> values = awaitValues(counter(0), before + 2);
+        ASSERT_EQ(values.size(), before + 2);
+        EXPECT_EQ(values[before].integer, 0);
+        EXPECT_EQ(values[before].flags, KIV_QUALITY_UNDEFINED_POSITION) << "Its last value, flagged";
+        EXPECT_EQ(values[before + 1], TagValue::ofInteger(0)) << "The next poll, at once";
+        EXPECT_EQ(readSizes().size(), 2u);
+    }
+}
+
+TEST_F(Polling, AnAnswerThatCameWhileTheLineWasHeldUpIsNotTakenForLost)
+{
+    description.dataSet("LD0/LLN0$Absent", addCounters(1));
+    config.tags.push_back(host::signalTag(counter(0), KIV_TYPE_INTEGER));
+    run();
+    device.on(Service::Read, "", Reaction::hold());
+    poll();
+    ASSERT_SOON(device.counters().heldRequests == 1);
+    EXPECT_THAT(host.values(counter(0)), IsEmpty());
+
+    struct Hold {
+        std::atomic<bool> armed{true}, arrived{false}, released{false};
+    };
+    const auto hold = std::make_shared<Hold>();
+    host.setLogHook([hold](std::string_view text) {
+        if (text == "Оповещение о состоянии" && hold->armed.exchange(false)) {
+            hold->arrived = true;
+            (void)host::waitUntil([&] { return hold->released.load(); }, std::chrono::minutes(1));
+        }
+    });
+    clock.advance(1000); // for a state report, in which the host holds the line up
+    ASSERT_SOON(hold->arrived);
+    device.clearRules();
+    device.releaseHeld();
+    ASSERT_SOON(device.counters().heldRequests == 0 && device.counters().pendingOutput == 0);
+    clock.advance(3 * PollMs);
+    hold->released = true;
+
+    awaitValues(counter(0), 1);
+    settle();
+    EXPECT_THAT(host.values(counter(0)), testing::Each(TagValue::ofInteger(0))) << "None flagged";
 }

@@ -1,7 +1,8 @@
-// A device that leaves a request unanswered for 60 t1 is given up, and the line connects again after t0. The wait runs
-// from the oldest request that is still unanswered, so a device that answers slowly keeps its connection.
+// A device that answers none of the requests that wait for 60 t1, and at least 10 s, is given up, and the line
+// connects again after t0. A device that answers slowly keeps its connection, and one lost answer costs only its
+// request.
 
-#include "tests/line/LineFixture.h"
+#include "tests/line/CommandFixture.h"
 
 using sim::Reaction;
 using sim::Service;
@@ -94,7 +95,7 @@ TEST_F(UnansweredRequests, ADeviceThatAnswersEachRequestSlowlyKeepsItsConnection
     EXPECT_EQ(device.counters().connections, 1);
 }
 
-TEST_F(UnansweredRequests, ARunningDeviceThatStopsAnsweringReadsIsGivenUpAndReadAgain)
+TEST_F(UnansweredRequests, ARunningDeviceThatStopsAnsweringReadsIsPolledOnWithFlaggedMembers)
 {
     constexpr int PollMs = 6 * T1Ms;
     config.params.set("t2", PollMs);
@@ -107,23 +108,160 @@ TEST_F(UnansweredRequests, ARunningDeviceThatStopsAnsweringReadsIsGivenUpAndRead
     device.on(Service::Read, "", Reaction::silence());
     device.clearJournal();
     pass(PollMs);
-    ASSERT_SOON(!device.requests(Service::Read).empty());
-    const size_t reads = device.requests(Service::Read).size();
-    int waited = 0;
-    for (; waited + PollMs <= PatienceMs - T1Ms; waited += PollMs)
+    const size_t readsOfAPoll = device.requests(Service::Read).size();
+    for (int poll = 2; poll <= 3; ++poll) {
         pass(PollMs);
-    pass(PatienceMs - T1Ms - waited);
-    EXPECT_EQ(device.requests(Service::Read).size(), reads) << "No poll begins while the one before is unanswered";
-    EXPECT_THAT(givingUp(), IsEmpty());
+        EXPECT_EQ(device.requests(Service::Read).size(), readsOfAPoll) << "No poll begins while its reads wait";
+    }
+    pass(PollMs);
+    const std::vector<host::TagValue> values = awaitValues(rig::Power, 2);
+    EXPECT_EQ(values.back().real, 1500);
+    EXPECT_EQ(values.back().flags, KIV_QUALITY_UNDEFINED_POSITION);
+    EXPECT_EQ(device.requests(Service::Read).size(), 2 * readsOfAPoll)
+        << "Reads lost after three polls let the next begin";
 
-    pass(2 * T1Ms);
+    for (int waited = 4 * PollMs; waited <= 2 * PatienceMs; waited += PollMs)
+        pass(PollMs);
+    EXPECT_THAT(givingUp(), IsEmpty()) << "It answers its keep-alives";
+    device.clearRules();
+    for (int poll = 1; poll <= 3; ++poll)
+        pass(PollMs);
+    EXPECT_SOON(host.values(rig::Power).back().flags == 0);
+    EXPECT_EQ(device.counters().connections, 1);
+}
+
+TEST_F(UnansweredRequests, ADeviceThatReportsButAnswersNoRequestIsGivenUp)
+{
+    constexpr int T1 = 1000;
+    constexpr int Patience = 60 * T1;
+    constexpr int ReportMs = 5000; // Often enough that the device never seems silent, and calls for no keep-alive.
+    config.params.set("t1", T1);
+    config.params.set("t2", 2 * ReportMs);
+    device.addVariable("LD0/GGIO2$ST$Cnt", 7);
+    description.dataSet("LD0/LLN0$Absent",
+                        {{"LD0/GGIO2$ST$Cnt", {{"LD0/GGIO2$ST$Cnt"}}}}); // polled, as the device lacks it
+    config.tags.push_back(host::signalTag("LD0/GGIO2$ST$Cnt", KIV_TYPE_INTEGER));
+    runUntilActive();
+    device.clearJournal();
+    device.addRule([](const sim::Request&) { return Reaction::silence(); });
+    bool on = false;
+    const auto report = [&] {
+        on = !on;
+        device.change(rig::Indication, on);
+        ASSERT_SOON(!host.values(rig::Indication).empty() && host.values(rig::Indication).back().integer == on);
+        pass(ReportMs);
+    };
+    report();
+    report(); // The first poll, whose reads are the first that are not answered.
+    ASSERT_SOON(!device.requests(Service::Read).empty());
+    const size_t readsOfAPoll = device.requests(Service::Read).size();
+    for (int waited = ReportMs; waited < Patience; waited += ReportMs)
+        report();
+    EXPECT_THAT(givingUp(), IsEmpty());
+    EXPECT_EQ(device.requests(Service::Read).size(), 2 * readsOfAPoll) << "Its lost reads let the polls go on";
+
+    report();
     waitUntilDown();
     EXPECT_THAT(givingUp(), ElementsAre(HasSubstr("has not answered read IED1LD0/")));
-    device.clearRules();
+    EXPECT_THAT(givingUp().back(), HasSubstr(" for 60."));
+    EXPECT_THAT(device.requests(Service::GetNameList), IsEmpty()) << "No keep-alive: the reports were heard";
+}
+
+TEST_F(UnansweredRequests, OneLostAnswerAmongAnsweredOnesCostsOnlyItsRequest)
+{
+    constexpr int T1 = 1000;
+    constexpr int PollMs = 5000;
+    config.params.set("t1", T1);
+    config.params.set("t2", PollMs);
+    config.params.set("notUseRep", true);
     runUntilActive();
-    pass(PollMs);
-    awaitValues(rig::Power, 2);
-    EXPECT_EQ(device.counters().connections, 2);
+    device.clearJournal();
+    device.once(Service::GetNameList, "", Reaction::silence());
+    for (int waited = 0; waited <= 75 * T1; waited += PollMs)
+        pass(PollMs);
+    ASSERT_FALSE(device.requests(Service::GetNameList).empty());
+    EXPECT_THAT(givingUp(), IsEmpty());
+    EXPECT_THAT(iedLog(), HasSubstr("No answer to getNameList for 60.0 s: it counts as lost"));
+    EXPECT_EQ(device.counters().connections, 1);
+    EXPECT_GE(awaitValues(rig::Power, 16).size(), 16u) << "Each poll was answered";
+}
+
+TEST_F(UnansweredRequests, ADeviceThatAnswersThePollsReadsInTurnKeepsItsConnection)
+{
+    constexpr int Reads = 60;
+    constexpr int AnswerMs = 200;
+    config.params.set("t1", 100); // 60 t1 is 6 s, and the least wait 10 s: both less than the poll takes
+    config.params.set("t2", NeverMs);
+    device.addVariable("LD0/GGIO2$ST$Cnt", 7);
+    const rig::Member counter{"LD0/GGIO2$ST$Cnt", {{"LD0/GGIO2$ST$Cnt"}}};
+    description.dataSet("LD0/LLN0$Absent", std::vector<rig::Member>(Reads * 30, counter));
+    config.tags.push_back(host::signalTag("LD0/GGIO2$ST$Cnt", KIV_TYPE_INTEGER));
+    runUntilActive();
+
+    device.on(Service::Read, "", Reaction::hold());
+    pass(NeverMs);
+    for (int answered = 0; answered < Reads; ++answered) {
+        ASSERT_SOON(device.counters().heldRequests > 0);
+        device.releaseOldestHeld();
+        pass(AnswerMs);
+    }
+    awaitValues("LD0/GGIO2$ST$Cnt", 1);
+    EXPECT_THAT(givingUp(), IsEmpty());
+    EXPECT_EQ(device.counters().connections, 1);
+}
+
+TEST_F(UnansweredRequests, WithTheShortestT1TheDeviceHasTenSecondsToAnswer)
+{
+    config.params.set("t1", 1);
+    device.once(Service::GetNameList, "", Reaction::hold());
+    start();
+    ASSERT_SOON(device.counters().heldRequests == 1 && line->isIdle());
+    pass(9'000);
+    device.releaseHeld();
+    runUntilActive();
+    EXPECT_THAT(givingUp(), IsEmpty());
+
+    line.reset();
+    ASSERT_SOON(device.counters().associated == 0);
+    device.clearJournal();
+    device.once(Service::GetNameList, "", Reaction::silence());
+    start();
+    ASSERT_SOON(!device.requests(Service::GetNameList).empty() && line->isIdle());
+    pass(10'100);
+    waitUntilDown();
+    EXPECT_THAT(givingUp(), ElementsAre(HasSubstr("has not answered getNameList for 10.")));
+}
+
+TEST_F(UnansweredRequests, AStepOfTheHostsDateDoesNotShortenTheWait)
+{
+    device.once(Service::GetNameList, "", Reaction::hold());
+    start();
+    ASSERT_SOON(device.counters().heldRequests == 1 && line->isIdle());
+    clock.stepDate(2 * PatienceMs);
+    pass(T1Ms);
+    device.releaseHeld();
+    runUntilActive();
+    EXPECT_THAT(givingUp(), IsEmpty());
+    EXPECT_EQ(device.counters().connections, 1);
+}
+
+class UnansweredCommands : public CommandTest {};
+
+TEST_F(UnansweredCommands, ACommandWhoseRequestCountsAsLostIsAcknowledgedNegatively)
+{
+    config.params.set("t1", 100);
+    config.params.set("t2", 1000); // The keep-alives are answered, and keep the connection.
+    runWith(Model::Direct);
+    device.on(sim::Service::Write, "$Oper", sim::Reaction::silence());
+    command(1);
+    ASSERT_EQ(received(), "Oper=1");
+    EXPECT_EQ(acks(), "");
+    for (int waited = 0; waited <= 10'000; waited += 1000) {
+        clock.advance(1000);
+        settle();
+    }
+    EXPECT_EQ(acks(), "-1");
+    EXPECT_EQ(device.counters().connections, 1);
 }
 
 } // namespace

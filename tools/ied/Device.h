@@ -201,6 +201,8 @@ public:
     void once(Service service, std::string nameEnd, Reaction reaction);
     void clearRules();
     void releaseHeld();
+    /// Carries out and answers the request held longest, as a device that serves one request at a time.
+    void releaseOldestHeld();
 
     /// Makes a variable refuse writes: an attribute of a block such as RptID or RptEna, too.
     void setReadOnly(const std::string& reference, bool readOnly = true);

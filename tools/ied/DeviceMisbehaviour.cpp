@@ -43,6 +43,18 @@ void Device::releaseHeld()
     forEachPeer(m_station, [](Peer& peer) { peer.releaseHeld(); });
 }
 
+void Device::releaseOldestHeld()
+{
+    const Locked station(m_station);
+    for (Peer& peer : station->peers) {
+        if (peer.heldRequests() > 0) {
+            peer.releaseHeld(true);
+            break;
+        }
+    }
+    station->progress.notify_all();
+}
+
 void Device::setReadOnly(const std::string& reference, bool readOnly)
 {
     const Locked station(m_station);

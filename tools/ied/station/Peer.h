@@ -32,7 +32,8 @@ public:
     std::size_t heldRequests() const { return m_held.size(); }
 
     void receive(const std::uint8_t* data, std::size_t size);
-    void releaseHeld();
+    /// All held requests, or the oldest only.
+    void releaseHeld(bool oldestOnly = false);
     /// Serves the requests whose turn has come (Settings::serviceTime), and tells when the next one's comes.
     std::optional<std::chrono::steady_clock::time_point> serveWaiting(std::chrono::steady_clock::time_point now);
     /// While a request is carried out, the PDU waits for the answer to that request.

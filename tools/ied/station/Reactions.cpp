@@ -32,9 +32,16 @@ void Peer::serveNow(Request& request)
     m_station.conclude(request, closed() ? Outcome::Dropped : react(request, reaction));
 }
 
-void Peer::releaseHeld()
+void Peer::releaseHeld(bool oldestOnly)
 {
-    for (Request& request : std::exchange(m_held, {}))
+    std::vector<Request> released;
+    if (oldestOnly && !m_held.empty()) {
+        released.push_back(std::move(m_held.front()));
+        m_held.erase(m_held.begin());
+    } else if (!oldestOnly) {
+        released = std::exchange(m_held, {});
+    }
+    for (Request& request : released)
         if (!closed() && m_phase != Phase::Released)
             m_station.conclude(request, carryOut(request, {}));
     wake();
