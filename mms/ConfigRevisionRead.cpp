@@ -28,13 +28,12 @@ bool isConfigRevisionRead(const vuIedRT& ied, const ElemReq4Cfg& request)
 
 int ParseConfigRevisions(const ReadResponse& response, vuIedRT& ied)
 {
-    constexpr int DoesNotFit = -1;
     ConfigRevisions& revisions = ied.Revisions;
     const auto results = itemsOf(response.listOfAccessResult);
     const std::size_t asked = std::exchange(revisions.asking, 0);
-    if (results.size() < asked)
-        return DoesNotFit;
+    // An answer short of results gives the rest no revision, as a failed access does: a change there goes unseen, and
+    // the line says so and goes on.
     for (std::size_t i = 0; i < asked; ++i)
-        revisions.take(revisionOf(results[i]));
+        revisions.take(i < results.size() ? revisionOf(results[i]) : std::nullopt);
     return 0;
 }

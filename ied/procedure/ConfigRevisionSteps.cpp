@@ -76,10 +76,12 @@ void judgeRevisions(vuIedRT& ied)
     for (std::size_t i = 0; i < revisions.read().size(); ++i) {
         const ConfigRevisions::Revision& read = revisions.read()[i];
         const ConfigRevisions::Revision& known = revisions.known(i);
-        if (!read) {
-            unread.push_back(ied.Model.Strings(static_cast<int>(i)));
+        const std::string& device = ied.Model.Strings(static_cast<int>(i));
+        // One that the device lacks has been told of as such.
+        if (!read && !ied.Model.LacksDomain(device))
+            unread.push_back(device);
+        if (!read)
             continue;
-        }
         if (known && *known != *read)
             tellChange(ied, i, *known, *read);
         revisions.setKnown(i, *read);

@@ -116,15 +116,20 @@ TEST_F(ChangedModel, TheSameRevisionCostsOneReadOfAllLogicalDevicesAndNothingEls
 
 TEST_F(ChangedModel, ThatCannotBeSeenIsToldOnceAndCostsNothingElse)
 {
-    const std::pair<const char*, sim::Reaction> refusals[] = {
-        {"a confirmed error", sim::Reaction::confirmedError()},
-        {"an access failure", sim::Reaction::accessFailure()},
+    using Refusal = sim::Reaction (*)(const sim::Request&);
+    const std::pair<const char*, Refusal> refusals[] = {
+        {"a confirmed error", [](const sim::Request&) { return sim::Reaction::confirmedError(); }},
+        {"an access failure", [](const sim::Request&) { return sim::Reaction::accessFailure(); }},
+        {"an answer short of its results",
+         [](const sim::Request& request) { return sim::Reaction::raw(sim::pdu::readResponse(request.invokeId, {})); }},
     };
     for (const auto& [what, refusal] : refusals) {
         SCOPED_TRACE(what);
         LineUnderTest bay;
         bay.config.params.set("t2", PollMs);
-        bay.device.on(Service::Read, "configRev", refusal);
+        bay.device.addRule([refuse = refusal](const sim::Request& request) {
+            return request.is(Service::Read, "configRev") ? refuse(request) : sim::Reaction::normal();
+        });
         bay.runUntilActive();
         bay.reconnect();
         EXPECT_EQ(bay.device.counters().connections, 2);

@@ -331,6 +331,7 @@ TEST_F(ProcedureLimits, ALogicalDeviceThatTheDeviceLacksCostsOnlyItsOwnTags)
     EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                             [&](const std::string& text) { return text.find(named) != std::string::npos; }),
               1);
+    EXPECT_THAT(errors, Not(Contains(HasSubstr("configuration revision")))) << "One line for one cause";
 }
 
 TEST_F(ProcedureLimits, ADeviceWithNoneOfTheLogicalDevicesOfTheDescriptionIsNotTakenForIt)

@@ -250,8 +250,9 @@ TEST_F(WrongAnswers, AWrongAnswerInTheProcedureEndsTheConnectionAndSparesTheNext
 {
     const std::tuple<Service, const char*, Answer> cases[] = {
         {Service::GetVariableAccessAttributes, "TotW", [](uint32_t id) { return sim::pdu::readResponse(id, {}); }},
-        {Service::Read, "", [](uint32_t id) { return sim::pdu::nameListResponse(id, {"LD0"}); }},
-        {Service::Read, "", [](uint32_t id) { return sim::pdu::readResponse(id, {}); }},
+        // The reads of a block, the first of the procedure to fill the model.
+        {Service::Read, "01", [](uint32_t id) { return sim::pdu::nameListResponse(id, {"LD0"}); }},
+        {Service::Read, "01", [](uint32_t id) { return sim::pdu::readResponse(id, {}); }},
         {Service::Write, "$RptEna", [](uint32_t id) { return sim::pdu::writeResponse(id, {}); }},
     };
     addReportedSet("Set", members);
