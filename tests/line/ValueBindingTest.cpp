@@ -78,19 +78,23 @@ protected:
         ASSERT_TRUE(device.waitUntil([&] { return reads() > before; }));
     }
     /// Holds the line's thread up once, as it delivers the next value of the object: `meanwhile` runs there, and then
-    /// the ticks move on by more than a second.
-    void holdUpLineAtDeliveryOf(const std::string& object, std::function<void()> meanwhile)
+    /// the ticks move on by more than a second. Gives what tells that the hold is over.
+    std::shared_ptr<std::atomic<bool>> holdUpLineAtDeliveryOf(const std::string& object,
+                                                              std::function<void()> meanwhile)
     {
         constexpr int HeldUpMs = 1'500;
-        const auto done = std::make_shared<std::atomic<bool>>(false);
+        const auto begun = std::make_shared<std::atomic<bool>>(false);
+        const auto over = std::make_shared<std::atomic<bool>>(false);
         const std::string text = "Before QueueSendKiv.Put " + object;
-        host.setLogHook([this, done, text, meanwhile](std::string_view logged) {
-            if (logged.find(text) == std::string_view::npos || done->exchange(true))
+        host.setLogHook([this, begun, over, text, meanwhile](std::string_view logged) {
+            if (logged.find(text) == std::string_view::npos || begun->exchange(true))
                 return;
             meanwhile();
             std::this_thread::sleep_for(std::chrono::milliseconds(20)); // for the bytes to reach the line's channel
             clock.advance(HeldUpMs);
+            *over = true;
         });
+        return over;
     }
     void refuseHeldRead(const std::string& reference)
     {
@@ -540,15 +544,20 @@ TEST_F(ValueBinding, AValueIsNotTakenForLateWhileItsLaterSegmentOrAnswerWaitsInT
 
     sendSegment(7, 0, true, reportOf(apart, {Value(1), {}, {}}));
     EXPECT_THAT(arrivals(), IsEmpty());
-    holdUpLineAtDeliveryOf(C, [&] { sendSegment(7, 1, false, reportOf(apart, {{}, {}, Value::utcTime(stamp(2))})); });
+    auto heldUp = holdUpLineAtDeliveryOf(C, [&] {
+        sendSegment(7, 1, false, reportOf(apart, {{}, {}, Value::utcTime(stamp(2))}));
+    });
     send(reportOf(other, {status(1, 1)}));
+    // Before the report that arrivals() asks for, which would otherwise come ahead of what the hold sends.
+    EXPECT_SOON(heldUp->load());
     EXPECT_THAT(arrivals(), ElementsAre(counted(C, 1, stamp(1)), counted(A, 1, stamp(2))));
 
     device.set(B + "$stVal", 3);
     device.set(B + "$t", Value::utcTime(stamp(3)));
     pollHolding(B + "$t");
-    holdUpLineAtDeliveryOf(C, [&] { device.releaseHeld(); });
+    heldUp = holdUpLineAtDeliveryOf(C, [&] { device.releaseHeld(); });
     send(reportOf(other, {status(4, 4)}));
+    EXPECT_SOON(heldUp->load());
     EXPECT_THAT(arrivals(), ElementsAre(counted(C, 4, stamp(4)), counted(B, 3, stamp(3)))) << "Nor a poll's answer";
 }
 
