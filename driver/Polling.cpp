@@ -54,11 +54,13 @@ bool CClient61850::isRunning() const
 bool CClient61850::keepAlive()
 {
     // One keep-alive at a time, beside whatever else waits: a device that answers it is not silent, though it leaves a
-    // read or a command unanswered.
+    // read, a command or a file unanswered. Reports keep a device heard, but only an answer tells that it serves.
+    const double period = m_t2 / MsPerSecond;
     const double silence = steadyTime() - m_ied->ConfReqArray.HeardAt;
+    const std::optional<double> unanswered = unansweredFor();
+    const bool quiet = silence >= period || (unanswered && *unanswered >= period);
     const ClElemReqArray& outstanding = m_ied->ConfReqArray;
-    if (silence < m_t2 / MsPerSecond || m_ied->RequestQueue.Count() > 0 ||
-        std::any_of(outstanding.begin(), outstanding.end(), isKeepAlive))
+    if (!quiet || m_ied->RequestQueue.Count() > 0 || std::any_of(outstanding.begin(), outstanding.end(), isKeepAlive))
         return true;
     return BasePut2Query(*m_ied, pduGetNameListReqVMD(BasicObjectClass_domain)) >= 0;
 }
@@ -143,13 +145,13 @@ void CClient61850::ScanFileDirectory()
     const auto listing = [](const ElemReq4Cfg& request) { return isListing(request); };
     if (!isRunning() || std::any_of(outstanding.begin(), outstanding.end(), listing) || listingWaitsForPlace())
         return;
-    m_listingDue = fileWalkWaits(*m_ied);
+    m_listingDue = fileWalkWaits(*m_ied) || !m_fileRequests.empty(); // the walk's next request may wait for a place
     if (!m_listingDue && (!m_ied->FileJobs || !m_ied->FileJobs->IsEmpty()))
         WriteMMS(pduGetFileDirectoryReq(ComtradeDirectory, ""));
 }
 
 void CClient61850::sendDueListing()
 {
-    if (m_listingDue && isRunning() && !fileWalkWaits(*m_ied))
+    if (m_listingDue && isRunning() && !fileWalkWaits(*m_ied) && m_fileRequests.empty())
         ScanFileDirectory();
 }

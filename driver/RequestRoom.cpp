@@ -28,10 +28,11 @@ bool CClient61850::hasRoomForPollRead() const
     return m_ied->RequestQueue.Count() == 0 && hasRoomForQueued() && awaitedRequests(true) < pollReadsAllowed;
 }
 
-/// The file service waits for the gaps between polls and commands.
+/// The file service waits for the gaps between polls and commands, and leaves them a place, which an unanswered file
+/// request would hold until it counts as lost: with a single place it sends nothing.
 bool CClient61850::hasRoomForFileRequest() const
 {
-    return !m_poll && m_ied->RequestQueue.Count() == 0 && hasRoomForQueued();
+    return !m_poll && m_ied->RequestQueue.Count() == 0 && awaitedRequests() < m_ied->MostOutstanding - 1;
 }
 
 void CClient61850::sendFileRequests()

@@ -67,6 +67,15 @@ ElemReq4Cfg ClElemReqArray::Lose(int i)
     return request;
 }
 
+bool ClElemReqArray::TakeLateAnswer(long invokeId)
+{
+    if (lost_.count(invokeId) == 0)
+        return false;
+    // The id stays taken: the device may answer twice.
+    unansweredSince_ = entries_.empty() ? std::nullopt : std::optional(HeardAt);
+    return true;
+}
+
 void ClElemReqArray::Clear()
 {
     entries_.clear();

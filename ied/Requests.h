@@ -54,6 +54,9 @@ public:
     int Compress(int i);
     /// Removes an entry that counts as lost, and gives it back.
     ElemReq4Cfg Lose(int i);
+    /// Takes an answer, an error or a reject to a request that counted as lost: it costs nothing, and it tells that the
+    /// device answers. False where the invoke id is not one of them.
+    bool TakeLateAnswer(long invokeId);
     /// Outstanding, or lost on this connection.
     bool IsReserved(long invokeId) const { return FindByInvID(invokeId) >= 0 || lost_.count(invokeId) > 0; }
     int LostCount() const { return static_cast<int>(lost_.size()); }

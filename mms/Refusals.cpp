@@ -59,6 +59,8 @@ Received ParseConfirmedErrorPDU(vuIedRT& ied, const ConfirmedError& error)
         return Received::Mismatch;
     const int slot = ied.ConfReqArray.FindByInvID(error.invokeID);
     const ElemReq4Cfg* request = ied.ConfReqArray.GetElem(slot);
+    if (!request && logIfLateAnswer(ied, error.invokeID))
+        return Received::Nothing;
     if (!request) {
         ied.Put2Log("Not found query with " + std::to_string(error.invokeID));
         return Received::Mismatch;
@@ -75,6 +77,8 @@ Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied)
 {
     ied.Put2Log("Try Parse reject PDU");
     const int slot = reject.originalInvokeID ? ied.ConfReqArray.FindByInvID(*reject.originalInvokeID) : -1;
+    if (slot < 0 && reject.originalInvokeID)
+        logIfLateAnswer(ied, *reject.originalInvokeID);
     return slot < 0 ? Received::Nothing : dropRefused(ied, slot, "a reject", true);
 }
 
@@ -86,4 +90,12 @@ Received rejectRequest(const ConfirmedRequest& request, vuIedRT& ied)
 Received rejectRequest(const RequestHead& request, vuIedRT& ied)
 {
     return rejectAsUnrecognized(request.invokeID, "an unknown service", ied);
+}
+
+bool logIfLateAnswer(vuIedRT& ied, long invokeId)
+{
+    if (!ied.ConfReqArray.TakeLateAnswer(invokeId))
+        return false;
+    ied.Put2Log("A late answer to request " + std::to_string(invokeId) + ", which counted as lost, is passed over");
+    return true;
 }

@@ -12,3 +12,6 @@ Received ParseRejectPDU(const RejectPdu& reject, vuIedRT& ied);
 Received rejectRequest(const ConfirmedRequest& request, vuIedRT& ied);
 /// The same for a request of a service that the client does not know.
 Received rejectRequest(const RequestHead& request, vuIedRT& ied);
+/// An answer of any kind to a request that counted as lost costs nothing, and is noted in the IED log; false where the
+/// invoke id is none of them.
+bool logIfLateAnswer(vuIedRT& ied, long invokeId);

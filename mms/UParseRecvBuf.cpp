@@ -82,8 +82,10 @@ Received parseResponse(const ConfirmedResponse& response, vuIedRT& ied)
 {
     const int slot = ied.ConfReqArray.FindByInvID(response.invokeID);
     const ElemReq4Cfg* request = ied.ConfReqArray.GetElem(slot);
-    if (!request)
+    if (!request) {
+        logIfLateAnswer(ied, response.invokeID);
         return Received::Nothing;
+    }
     const bool fits = ParseConfReqResp(*request, response.service, ied) >= 0;
     if (!fits)
         ied.Put2Log("ParseElemQueue: Error on ParseConfReqResp (regular stady)");

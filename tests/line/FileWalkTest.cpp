@@ -172,3 +172,22 @@ TEST_F(FileWalk, ADeviceThatIgnoresTheFileServiceHoldsUpNoPoll)
     EXPECT_EQ(device.counters().connections, 1);
     EXPECT_EQ(timesLoggedBy("CClient61850::giveUpUnanswered"), 0);
 }
+
+TEST_F(FileWalk, WhereTheDeviceGrantsASingleRequestTheFilesWaitAndThePollsGoOn)
+{
+    constexpr int PeriodMs = 5000;
+    constexpr int Periods = 12;
+    for (const char* timer : {"t1", "t2", "t3"})
+        config.params.set(timer, PeriodMs);
+    config.params.set("notUseRep", true);
+    device.configure([](sim::Settings& settings) { settings.outstanding = 1; });
+    device.on(Service::FileDirectory, "", Reaction::silence());
+    runUntilActive();
+    device.clearJournal();
+    const size_t delivered = host.values(rig::Power).size();
+    for (int period = 1; period <= Periods; ++period) {
+        clock.advance(PeriodMs);
+        ASSERT_SOON(host.values(rig::Power).size() >= delivered + period && line->isIdle()) << "at " << period;
+    }
+    EXPECT_TRUE(device.requests(Service::FileDirectory).empty()) << "A listing would hold the only place";
+}

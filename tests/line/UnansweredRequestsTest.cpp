@@ -9,6 +9,8 @@ using sim::Service;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
 
 namespace {
 
@@ -134,7 +136,7 @@ TEST_F(UnansweredRequests, ADeviceThatReportsButAnswersNoRequestIsGivenUp)
 {
     constexpr int T1 = 1000;
     constexpr int Patience = 60 * T1;
-    constexpr int ReportMs = 5000; // Often enough that the device never seems silent, and calls for no keep-alive.
+    constexpr int ReportMs = 5000; // Often enough that the device never seems silent.
     config.params.set("t1", T1);
     config.params.set("t2", 2 * ReportMs);
     device.addVariable("LD0/GGIO2$ST$Cnt", 7);
@@ -162,9 +164,58 @@ TEST_F(UnansweredRequests, ADeviceThatReportsButAnswersNoRequestIsGivenUp)
 
     report();
     waitUntilDown();
-    EXPECT_THAT(givingUp(), ElementsAre(HasSubstr("has not answered read IED1LD0/")));
+    EXPECT_THAT(givingUp(), ElementsAre(HasSubstr("The device has not answered ")));
     EXPECT_THAT(givingUp().back(), HasSubstr(" for 60."));
-    EXPECT_THAT(device.requests(Service::GetNameList), IsEmpty()) << "No keep-alive: the reports were heard";
+    // Reports keep the device heard, but its reads unanswered call for a keep-alive, which it leaves unanswered too.
+    EXPECT_THAT(device.requests(Service::GetNameList), SizeIs(1));
+}
+
+TEST_F(UnansweredRequests, ALateAnswerToALostReadCostsNothing)
+{
+    constexpr int PollMs = 5000;
+    config.params.set("t2", PollMs);
+    config.params.set("notUseRep", true);
+    runUntilActive();
+    for (const bool asError : {false, true}) {
+        SCOPED_TRACE(asError ? "a confirmed error" : "the read's answer");
+        device.once(Service::Read, "", Reaction::hold());
+        pass(PollMs);
+        ASSERT_SOON(device.counters().heldRequests == 1);
+        for (int poll = 1; poll <= 3; ++poll)
+            pass(PollMs);
+        ASSERT_THAT(iedLog(), HasSubstr("counts as lost"));
+        const uint32_t held = device.requests(Service::Read).back().invokeId;
+        if (asError)
+            device.sendPdu(sim::pdu::confirmedError(held, sim::error::AccessDenied));
+        device.releaseHeld();
+        settle();
+        EXPECT_EQ(device.counters().connections, 1);
+        EXPECT_THAT(iedLog(), HasSubstr("which counted as lost, is passed over"));
+    }
+    EXPECT_THAT(givingUp(), IsEmpty());
+}
+
+TEST_F(UnansweredRequests, AReportingDeviceThatIgnoresTheFileServiceKeepsItsConnection)
+{
+    constexpr int T1 = 1000;
+    constexpr int ScanMs = 5000;
+    config.params.set("t1", T1);
+    config.params.set("t2", ScanMs);
+    config.params.set("t3", ScanMs);
+    config.params.set("FileManip", true);
+    device.addFile("COMTRADE/a.cfg", "a");
+    runUntilActive();
+    device.on(Service::FileDirectory, "", Reaction::silence());
+    constexpr int ReportMs = ScanMs / 2; // more often than t2, so it is never silent
+    bool on = false;
+    for (int waited = 0; waited <= 3 * 60 * T1; waited += ReportMs) {
+        on = !on;
+        device.change(rig::Indication, on);
+        pass(ReportMs);
+    }
+    EXPECT_THAT(givingUp(), IsEmpty());
+    EXPECT_EQ(device.counters().connections, 1);
+    EXPECT_THAT(device.requests(Service::GetNameList), Not(IsEmpty())) << "Keep-alives tell that it still answers";
 }
 
 TEST_F(UnansweredRequests, OneLostAnswerAmongAnsweredOnesCostsOnlyItsRequest)
