@@ -73,7 +73,11 @@ void CClient61850::ScanRO_DS()
     loseOverdueRequests();
     const auto isPollRead = [](const ElemReq4Cfg& request) { return request.PolledSet != nullptr; };
     const ClElemReqArray& outstanding = m_ied->ConfReqArray;
-    if (m_poll || std::any_of(outstanding.begin(), outstanding.end(), isPollRead))
+    const auto readsWait = [&] { return std::any_of(outstanding.begin(), outstanding.end(), isPollRead); };
+    // The last answers of the poll before may have come, and wait in the channel behind a thread that was held up.
+    if (!m_poll && readsWait())
+        answersMayWait();
+    if (m_poll || readsWait() || !isRunning())
         return;
     m_poll = PollCursor{};
     continuePoll();

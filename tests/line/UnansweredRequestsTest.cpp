@@ -228,13 +228,18 @@ TEST_F(UnansweredRequests, OneLostAnswerAmongAnsweredOnesCostsOnlyItsRequest)
     runUntilActive();
     device.clearJournal();
     device.once(Service::GetNameList, "", Reaction::silence());
-    for (int waited = 0; waited <= 75 * T1; waited += PollMs)
+    const size_t before = host.values(rig::Power).size();
+    size_t polls = 0;
+    for (int waited = 0; waited <= 75 * T1; waited += PollMs) {
         pass(PollMs);
+        ++polls;
+        // Before the next poll is due, which would pass over one whose answer is still on its way.
+        ASSERT_SOON(host.values(rig::Power).size() >= before + polls) << "Each poll is answered, at " << waited;
+    }
     ASSERT_FALSE(device.requests(Service::GetNameList).empty());
     EXPECT_THAT(givingUp(), IsEmpty());
     EXPECT_THAT(iedLog(), HasSubstr("No answer to getNameList for 60.0 s: it counts as lost"));
     EXPECT_EQ(device.counters().connections, 1);
-    EXPECT_GE(awaitValues(rig::Power, 16).size(), 16u) << "Each poll was answered";
 }
 
 TEST_F(UnansweredRequests, ADeviceThatAnswersThePollsReadsInTurnKeepsItsConnection)
