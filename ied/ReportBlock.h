@@ -1,7 +1,6 @@
 #pragma once
 
 #include "config/ReportRecord.h"
-#include "core/OncePerSecond.h"
 #include "core/UMystringOper.h"
 #include "core/ValueType.h"
 
@@ -90,8 +89,6 @@ public:
     bool KeepsOtherSet = false;  ///< The device refused our DatSet, so the capture is undone and given up.
     int ErrorSummaries = 0;      ///< How often the log has said that members of a report were lost.
     bool EnabledEarlier = false; ///< A capture has enabled it, on this connection or an earlier one.
-    OncePerSecond OverflowTold;  ///< Of the device's buffer for it.
-    OncePerSecond SharedIdTold;  ///< Of an RptID that it keeps with other blocks.
 
     // A report in several segments is one arrival (MyBufValueC::Arrival).
     bool SegmentsAwaited = false;              ///< The last report said that more segments follow.

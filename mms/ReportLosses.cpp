@@ -8,20 +8,19 @@ constexpr const char* Title = "Reports";
 
 void tellOfOverflow(vuIedRT& ied, vuRepCtrlRT& block)
 {
-    if (block.OverflowTold.mayTell(ied.Line->steadyTime()))
-        ied.logErrorToBoth(Title, "The buffer of " + block.GetFullRTName() +
+    ied.logRepeatableError(Title, "The buffer of " + block.GetFullRTName() +
                                       " in the device has overflowed: events of that block are lost");
 }
 
 void tellOfSharedId(vuIedRT& ied, std::string_view id, const std::vector<vuRepCtrlRT*>& keeping)
 {
-    if (keeping.empty() || !keeping.front()->SharedIdTold.mayTell(ied.Line->steadyTime()))
+    if (keeping.empty())
         return;
     std::string names;
     for (const vuRepCtrlRT* block : keeping)
         names += (names.empty() ? "" : ", ") + block->GetFullRTName();
-    ied.logErrorToBoth(Title, "The device keeps one RptID \"" + std::string(id) + "\" for " + names +
-                                  ": their reports cannot be told apart, and none of them gets values");
+    ied.logRepeatableError(Title, "The device keeps one RptID \"" + std::string(id) + "\" for " + names +
+                                      ": their reports cannot be told apart, and none of them gets values");
 }
 
 void tellOfPurge(vuIedRT& ied, const vuRepCtrlRT& block, const char* why)
