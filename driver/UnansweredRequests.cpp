@@ -107,8 +107,10 @@ void CClient61850::loseOverdueRequests()
 
 bool CClient61850::anyRequestIsOverdue() const
 {
-    const double now = steadyTime();
     const ClElemReqArray& outstanding = m_ied->ConfReqArray;
+    if (outstanding.Count() == 0)
+        return false; // without asking the host for its ticks, at every pass of an idle line
+    const double now = steadyTime();
     return std::any_of(outstanding.begin(), outstanding.end(),
                        [&](const ElemReq4Cfg& request) { return isLost(request, now - request.SentAt); });
 }

@@ -21,7 +21,7 @@ public:
     virtual double steadyTime() const = 0;
     virtual void logToHost(int level, const char* function, const char* text) const = 0;
 
-    /// Sends a request at once, outside the IED's queue.
+    /// Sends a request of the file service outside the IED's queue, once it holds up neither a poll nor a command.
     virtual void WriteMMS(MmsPduPtr request) = 0;
     /// Sends what answers a PDU of the device, such as a reject; no answer is awaited.
     virtual void answerDevice(const MMSpdu& answer) = 0;
