@@ -20,6 +20,24 @@ protected:
         device.addFile("COMTRADE/c.dat", "c");
     }
 
+    /// With t1, t2 and t3 short, sets without reports and no listing answered, lets so many periods pass, each of which
+    /// must bring a poll's value.
+    void pollWhileListingsGoUnanswered(int periods)
+    {
+        constexpr int PeriodMs = 5000;
+        for (const char* timer : {"t1", "t2", "t3"})
+            config.params.set(timer, PeriodMs);
+        config.params.set("notUseRep", true);
+        device.on(Service::FileDirectory, "", Reaction::silence());
+        runUntilActive();
+        device.clearJournal();
+        const size_t delivered = host.values(rig::Power).size();
+        for (int period = 1; period <= periods; ++period) {
+            clock.advance(PeriodMs);
+            ASSERT_SOON(host.values(rig::Power).size() >= delivered + period && line->isIdle()) << "at " << period;
+        }
+    }
+
     /// Lets t3 pass, and expects these requests.
     void expectScan(const std::string& expected, int scanMs = ScanMs)
     {
@@ -154,19 +172,8 @@ TEST_F(FileWalk, ARequestLeftUnansweredForT3CountsAsLostAndItsFileIsClosed)
 
 TEST_F(FileWalk, ADeviceThatIgnoresTheFileServiceHoldsUpNoPoll)
 {
-    constexpr int PeriodMs = 5000;
     constexpr int Periods = 50;
-    for (const char* timer : {"t1", "t2", "t3"})
-        config.params.set(timer, PeriodMs);
-    config.params.set("notUseRep", true);
-    device.on(Service::FileDirectory, "", Reaction::silence());
-    runUntilActive();
-    device.clearJournal();
-    const size_t delivered = host.values(rig::Power).size();
-    for (int period = 1; period <= Periods; ++period) {
-        clock.advance(PeriodMs);
-        ASSERT_SOON(host.values(rig::Power).size() >= delivered + period && line->isIdle()) << "at " << period;
-    }
+    ASSERT_NO_FATAL_FAILURE(pollWhileListingsGoUnanswered(Periods));
     EXPECT_EQ(device.requests(Service::FileDirectory).size(), size_t{Periods / 2})
         << "A listing goes out only when the one before has waited 10 s";
     EXPECT_EQ(device.counters().connections, 1);
@@ -175,19 +182,7 @@ TEST_F(FileWalk, ADeviceThatIgnoresTheFileServiceHoldsUpNoPoll)
 
 TEST_F(FileWalk, WhereTheDeviceGrantsASingleRequestTheFilesWaitAndThePollsGoOn)
 {
-    constexpr int PeriodMs = 5000;
-    constexpr int Periods = 12;
-    for (const char* timer : {"t1", "t2", "t3"})
-        config.params.set(timer, PeriodMs);
-    config.params.set("notUseRep", true);
     device.configure([](sim::Settings& settings) { settings.outstanding = 1; });
-    device.on(Service::FileDirectory, "", Reaction::silence());
-    runUntilActive();
-    device.clearJournal();
-    const size_t delivered = host.values(rig::Power).size();
-    for (int period = 1; period <= Periods; ++period) {
-        clock.advance(PeriodMs);
-        ASSERT_SOON(host.values(rig::Power).size() >= delivered + period && line->isIdle()) << "at " << period;
-    }
+    ASSERT_NO_FATAL_FAILURE(pollWhileListingsGoUnanswered(12));
     EXPECT_TRUE(device.requests(Service::FileDirectory).empty()) << "A listing would hold the only place";
 }
